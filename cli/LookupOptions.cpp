@@ -111,6 +111,9 @@ QString parseLookupOptions(const QStringList& arguments, LookupOptions* options)
     if (!o.help && !o.version) {
         if (filters != 1)
             return QStringLiteral("berikan tepat satu dari --desc, --code, --type");
+        // A look-up is a login: the user's rights decide what it may show.
+        if (o.nik.isEmpty())
+            return QStringLiteral("--nik wajib: cek stok hanya untuk user yang terdaftar");
         if (o.field == SearchField::Type && o.source != StockSource::OldStock)
             return QStringLiteral("--type hanya untuk --source old");
         if (!searchAccepted(o.field, o.source, o.text))
@@ -124,9 +127,9 @@ QString parseLookupOptions(const QStringList& arguments, LookupOptions* options)
 QString lookupUsage()
 {
     return QStringLiteral(
-        "Pemakaian: vidarera-stock (--desc TEKS | --code TEKS | --type TEKS)\n"
+        "Pemakaian: vidarera-stock (--desc TEKS | --code TEKS | --type TEKS) --nik NIK\n"
         "                          [--source krt|all|old] [--code-class 0|1|2]\n"
-        "                          [--sort desc|code] [--nik NIK]\n"
+        "                          [--sort desc|code]\n"
         "                          [--format table|csv|json] [--server HOST[/PORT]]\n"
         "\n"
         "Cek stok seperti jendela Vid Arera, hasilnya ke keluaran standar.\n"
@@ -137,7 +140,9 @@ QString lookupUsage()
         "  --source           krt: KRT saja; all: KRT, SOKA, KW (bawaan); old: OLD STOCK\n"
         "  --code-class       0: kode 3,5,7,9 (bawaan); 1: semua kode; 2: kode 1 saja\n"
         "  --sort             desc: urut deskripsi (bawaan); code: urut kode\n"
-        "  --nik NIK          kolom Harga Beli dan HPP bila NIK ini berhak melihat harga\n"
+        "  --nik NIK          wajib: NIK user yang terdaftar; hak user itu berlaku seperti\n"
+        "                     di jendela: OLD STOCK hanya dengan hak Old Stock, kolom\n"
+        "                     Harga Beli dan HPP hanya dengan hak harga\n"
         "  --format           table (bawaan), csv atau json; teks UTF-8, angka tanpa\n"
         "                     pemisah ribuan\n"
         "  --server HOST[/PORT]\n"
@@ -149,6 +154,6 @@ QString lookupUsage()
         "dan --type dengan --source old. Server, batas waktu koneksi dan set karakter\n"
         "dibaca dari bagian [Server] Config.ini yang sama dengan program Vid Arera.\n"
         "\n"
-        "Status keluar: 0 ada baris, 1 tidak ada baris, 2 pemakaian salah atau NIK tidak\n"
-        "dikenal, 3 kesalahan database (pesannya di keluaran galat).\n");
+        "Status keluar: 0 ada baris, 1 tidak ada baris, 2 pemakaian salah, NIK tidak\n"
+        "dikenal atau tanpa hak, 3 kesalahan database (pesannya di keluaran galat).\n");
 }

@@ -15,7 +15,7 @@ struct LookupOptions {
     StockSource source = StockSource::AllCompanies;
     QString codeClass = kCodeClass3579;
     QString sortBy = kSortByDescription;
-    QString nik; // empty: no user, so no price columns
+    QString nik; // the user whose rights the look-up takes; required
     OutputFormat format = OutputFormat::Table;
     QString server; // empty: the servers of Config.ini, chosen as the program chooses them
     int serverPort = 0;

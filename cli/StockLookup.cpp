@@ -51,18 +51,18 @@ void StockLookup::connect(const LookupOptions& options, const ServerSettings& se
     m_db.serverPort = choice.port;
 }
 
-bool StockLookup::priceRight(const QString& nik)
+UserRights StockLookup::userRights(const QString& nik)
 {
     const QString unknown = QStringLiteral("NIK %1 tidak dikenal").arg(nik);
     if (nik.size() < ControlRecords::kShortestNik)
-        throw UnknownUser(unknown.toStdString());
+        throw LookupRefused(unknown.toStdString());
     FbQuery user(&m_db.control);
     user.setSql(ControlRecords::userByNikSql());
     user.setParam(QStringLiteral("NIK"), nik);
     user.open();
     if (!user.locate(QStringLiteral("INFO1"), nik))
-        throw UnknownUser(unknown.toStdString());
-    return UserRights::granted(ControlRecords::readUser(user).price);
+        throw LookupRefused(unknown.toStdString());
+    return ControlRecords::rightsOf(ControlRecords::readUser(user));
 }
 
 LookupTable StockLookup::run(const LookupOptions& options, const ServerSettings& servers)
@@ -72,7 +72,11 @@ LookupTable StockLookup::run(const LookupOptions& options, const ServerSettings&
     control.setSql(ControlRecords::applicationRecordSql());
     control.open();
     const ControlRecords::ApplicationRecord app = ControlRecords::readApplicationRecord(control);
-    const bool price = !options.nik.isEmpty() && priceRight(options.nik);
+    const UserRights rights = userRights(options.nik);
+    if (options.source == StockSource::OldStock && !rights.oldStock)
+        throw LookupRefused(
+            QStringLiteral("NIK %1 tidak berhak melihat OLD STOCK").arg(options.nik).toStdString());
+    const bool price = rights.price;
     m_db.configureCompanies(app.suffixKrt, app.suffixSoka, app.suffixKw);
 
     StockFilters filters;

@@ -7,10 +7,12 @@
 
 class ConnectionSet;
 class Pinger;
+struct UserRights;
 struct ServerSettings;
 
-// A NIK that names no user the login would accept.
-class UnknownUser : public std::runtime_error
+// A NIK that names no user the login would accept, or a user without the right to what was
+// asked.
+class LookupRefused : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
@@ -18,18 +20,19 @@ public:
 
 // The stock check of the main window without the window: the server chosen as the program
 // chooses it (or the one named), the application record's company databases, the user's
-// price right, and the very statements of the check, run one company after the other.
+// rights, and the very statements of the check, run one company after the other.
 class StockLookup
 {
 public:
     StockLookup(ConnectionSet& connections, Pinger& pinger);
 
-    // Throws DbError for a database failure and UnknownUser for an unknown NIK.
+    // Throws DbError for a database failure and LookupRefused for an unknown NIK.
     LookupTable run(const LookupOptions& options, const ServerSettings& servers);
 
 private:
     void connect(const LookupOptions& options, const ServerSettings& servers);
-    bool priceRight(const QString& nik);
+    // The rights of the user the NIK names.
+    UserRights userRights(const QString& nik);
     void appendRows(StockSource source, const QString& suffix, const QString& company,
                     const StockFilters& filters, bool price, LookupTable& table);
 

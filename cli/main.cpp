@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     LookupTable table;
     try {
         table = StockLookup(connections, pinger).run(options, ServerSettings::read(config));
-    } catch (const UnknownUser& e) {
+    } catch (const LookupRefused& e) {
         complain(QString::fromStdString(e.what()));
         return kBadUsage;
     } catch (const DbError& e) {

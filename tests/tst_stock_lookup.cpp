@@ -35,8 +35,12 @@ class TestStockLookup : public QObject
         return TestServers::lan() + QLatin1Char('/') + QString::number(ConnectionSet::kLanPort);
     }
 
-    static Run run(const QStringList& args, const QString& executable = program())
+    // Every look-up is a login: without a NIK of its own, a request runs as 100002, who
+    // holds no price and no old-stock right.
+    static Run run(QStringList args, const QString& executable = program())
     {
+        if (!args.contains(QStringLiteral("--nik")))
+            args << QStringLiteral("--nik") << QStringLiteral("100002");
         QProcess p;
         p.start(executable, args);
         Run r;
@@ -127,7 +131,7 @@ private slots:
     void initTestCase()
     {
         if (!TestServers::available())
-            QSKIP("no test servers");
+            QFAIL("no test servers");
         QVERIFY2(QFileInfo(program()).isExecutable(), qPrintable(program()));
     }
 
@@ -176,11 +180,14 @@ private slots:
             {"KRT|1-90040"}, {"KRT|3-90031"});
         add("code class 1", {"--desc", "kabel", "--code-class", "1", "--format", "csv"}, 0,
             {"KRT|1-90040", "KRT|3-90031"}, {"KRT|8-90041"});
-        add("old stock by type", {"--type", "PANEL", "--source", "old", "--format", "csv"}, 0,
+        add("old stock by type",
+            {"--type", "PANEL", "--source", "old", "--nik", "100001", "--format", "csv"}, 0,
             {"OLD STOCK|7-50001"}, {"OLD STOCK|3-50003"},
             {"OLD STOCK|7-50001|QTY|12.00", "OLD STOCK|7-50001|MFD|2016",
              "OLD STOCK|7-50001|KONDISI|Baik", "OLD STOCK|7-50001|KETERANGAN|Ex gudang Kapuk",
-             "OLD STOCK|7-50001|Tipe Barang|PANEL"});
+             "OLD STOCK|7-50001|Tipe Barang|PANEL"},
+            true);
+        add("old stock without its right", {"--type", "PANEL", "--source", "old"}, 2);
         add("old stock with price",
             {"--type", "MCB", "--source", "old", "--nik", "100001", "--format", "json"}, 0,
             {"OLD STOCK|3-50003"}, {"OLD STOCK|7-50002"}, {"OLD STOCK|3-50003|HPP|150000.00"},
