@@ -3,6 +3,7 @@
 #include "admin/UserProfileRules.h"
 #include "data/ConnectionSet.h"
 #include "data/DbError.h"
+#include "data/LoginState.h"
 #include "data/SalesTeamRecords.h"
 #include "data/TextCodec.h"
 #include "platform/AppContext.h"
@@ -94,9 +95,9 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& geometry,
 } // namespace
 
 UserProfileDialog::UserProfileDialog(ConnectionSet& connections, AppContext& context,
-                                     QWidget* parent)
-    : QDialog(parent), m_connections(connections), m_messages(*context.messages),
-      m_query(&connections.control)
+                                     const LoginState& session, QWidget* parent)
+    : QDialog(parent), m_connections(connections), m_session(session),
+      m_messages(*context.messages), m_query(&connections.control)
 {
     setWindowTitle(QStringLiteral("User Profile"));
     setModal(true);
@@ -110,6 +111,7 @@ UserProfileDialog::UserProfileDialog(ConnectionSet& connections, AppContext& con
     buildControls();
     nameObjects();
     connect(m_nikCombo, &QComboBox::activated, this, &UserProfileDialog::loadChosenUser);
+    connect(m_nikCombo->lineEdit(), &QLineEdit::textEdited, this, &UserProfileDialog::nikEdited);
     connect(m_saveButton, &QPushButton::clicked, this, &UserProfileDialog::saveProfile);
     connect(m_deleteButton, &QPushButton::clicked, this, &UserProfileDialog::deleteUser);
 }
@@ -126,6 +128,9 @@ void UserProfileDialog::buildControls()
 
     label(m_panel, QStringLiteral("NIK :"), QRect(12, 12, 64, 22));
     m_nikCombo = editableList(m_panel);
+    // A NIK is taken only as typed or chosen in full: completing "2000" to "200003" would
+    // load and save another user.
+    m_nikCombo->setCompleter(nullptr);
     m_nikCombo->setGeometry(80, 12, 214, 22);
     label(m_panel, QStringLiteral("User :"), QRect(12, 40, 64, 22));
     m_nameEdit = new QLineEdit(m_panel);
@@ -201,6 +206,25 @@ void UserProfileDialog::nameObjects()
         object->setObjectName(QLatin1String(name));
 }
 
+bool UserProfileDialog::adminRight() const
+{
+    return m_session.loggedIn && m_session.rights.admin;
+}
+
+int UserProfileDialog::exec()
+{
+    if (!adminRight())
+        return QDialog::Rejected;
+    return QDialog::exec();
+}
+
+void UserProfileDialog::setVisible(bool visible)
+{
+    if (visible && !adminRight())
+        return;
+    QDialog::setVisible(visible);
+}
+
 void UserProfileDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -208,8 +232,17 @@ void UserProfileDialog::showEvent(QShowEvent* event)
         reloadLists();
 }
 
+void UserProfileDialog::nikEdited(const QString& text)
+{
+    // The rights shown belong to the NIK they were loaded for, never to another one.
+    if (!m_shownNik.isEmpty() && text != m_shownNik)
+        clearRecordFields();
+}
+
 void UserProfileDialog::reloadLists()
 {
+    if (!adminRight())
+        return;
     // The fields belong to the last showing: a list emptied for new rows would leave them
     // describing a user nobody chose.
     clearFields();
@@ -251,6 +284,10 @@ void UserProfileDialog::reloadLists()
 void UserProfileDialog::loadChosenUser()
 {
     const QString nik = m_nikCombo->currentText();
+    // Only a NIK of the list, exactly.
+    if (!adminRight() ||
+        m_nikCombo->findText(nik, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+        return;
     std::optional<UserRecord> record;
     try {
         WaitCursor wait;
@@ -264,16 +301,20 @@ void UserProfileDialog::loadChosenUser()
         m_messages.error(e.message());
         return;
     }
-    // Deleted since the list was read: the fields keep what they showed.
+    // Deleted since the list was read: what the fields showed belongs to another NIK.
     if (!record) {
+        clearRecordFields();
         m_messages.show(Messages::Kind::Plain, kNikNotFound, QStringLiteral("Error"));
         return;
     }
     showRecord(*record);
+    m_shownNik = nik;
 }
 
 void UserProfileDialog::saveProfile()
 {
+    if (!adminRight())
+        return;
     const UserRecord profile = fieldsAsRecord();
     const ProfileProblem problem =
         checkProfile(profile, m_slotWidths, TextCodec(m_connections.control.params().charset));
@@ -294,11 +335,13 @@ void UserProfileDialog::saveProfile()
     if (!m_messages.confirm(kConfirmSave))
         return;
     int written = 0;
+    bool found = false;
     try {
         WaitCursor wait;
         m_query.setSql(ControlRecords::usersSql());
         m_query.open();
-        if (ControlRecords::locateUser(m_query, profile.nik))
+        found = ControlRecords::locateUser(m_query, profile.nik);
+        if (found)
             written = ControlRecords::writeProfile(m_query, profile);
         m_query.close();
     } catch (const DbError&) {
@@ -306,7 +349,11 @@ void UserProfileDialog::saveProfile()
         m_messages.warning(kSaveFailed);
         return;
     }
-    // No such user (or gone since the look-up): nothing was written, nothing to tell.
+    if (!found) {
+        m_messages.show(Messages::Kind::Plain, kNikNotFound, QStringLiteral("Error"));
+        return;
+    }
+    // Gone between the look-up and the write: nothing was written.
     if (written == 0)
         return;
     m_messages.information(kSaved);
@@ -315,6 +362,8 @@ void UserProfileDialog::saveProfile()
 
 void UserProfileDialog::deleteUser()
 {
+    if (!adminRight())
+        return;
     const QString nik = m_nikCombo->currentText();
     if (!m_messages.confirm(deleteQuestion(nik)))
         return;
@@ -342,8 +391,14 @@ void UserProfileDialog::deleteUser()
 void UserProfileDialog::clearFields()
 {
     m_nikCombo->setEditText(QString());
+    clearRecordFields();
+}
+
+void UserProfileDialog::clearRecordFields()
+{
     for (const Field& f : std::as_const(m_fields))
         setTextOf(f.widget, QString());
+    m_shownNik.clear();
 }
 
 UserRecord UserProfileDialog::fieldsAsRecord() const

@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QValidator;
 struct AppContext;
+struct LoginState;
 
 // The editor of users' rights, opened modally from the main window's menu: looks a user up
 // by NIK, changes the name, rights and sales scope, or deletes the user. It never creates a
@@ -23,7 +24,12 @@ class UserProfileDialog : public QDialog
 {
     Q_OBJECT
 public:
-    UserProfileDialog(ConnectionSet& connections, AppContext& context, QWidget* parent = nullptr);
+    // Every command needs the administration right of the `session`, read each time.
+    UserProfileDialog(ConnectionSet& connections, AppContext& context, const LoginState& session,
+                      QWidget* parent = nullptr);
+
+    int exec() override;
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -44,17 +50,22 @@ private:
                             int y);
     void nameObjects();
 
+    bool adminRight() const;
+    void nikEdited(const QString& text);
     void reloadLists();
     void loadChosenUser();
     void saveProfile();
     void deleteUser();
     void clearFields();
+    // The fields but the NIK.
+    void clearRecordFields();
 
     ControlRecords::UserRecord fieldsAsRecord() const;
     void showRecord(const ControlRecords::UserRecord& record);
     QString labelOf(QString ControlRecords::UserRecord::*value) const;
 
     ConnectionSet& m_connections;
+    const LoginState& m_session;
     Messages& m_messages;
     FbQuery m_query;
     QHash<QString, int> m_slotWidths;
@@ -78,4 +89,5 @@ private:
     QObject* m_rightKeyFilter = nullptr;
     QValidator* m_rightValidator = nullptr;
     QList<Field> m_fields;
+    QString m_shownNik; // whose record the fields show; empty when none
 };

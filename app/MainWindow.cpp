@@ -41,10 +41,10 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Vid Arera Intergrasi VORA"));
     m_control.setObjectName(QLatin1String(Names::controlQuery));
     buildControls();
-    m_printer = new StockPrinter(*m_stock, m_rights, *m_context.reportViewer, *m_context.messages,
-                                 QLocale(), m_context.clock, this);
-    m_itemToBuy = new ItemToBuyReport(m_db, *m_context.reportViewer, *m_context.messages, QLocale(),
-                                      m_context.clock, this);
+    m_printer = new StockPrinter(*m_stock, m_session.rights, *m_context.reportViewer,
+                                 *m_context.messages, QLocale(), m_context.clock, this);
+    m_itemToBuy = new ItemToBuyReport(m_db, m_session.rights, *m_context.reportViewer,
+                                      *m_context.messages, QLocale(), m_context.clock, this);
     connect(m_stock, &StockView::printRequested, m_printer, &StockPrinter::printFromButton);
     connect(this, &MainWindow::printRequested, m_printer, &StockPrinter::printStock);
     connect(this, &MainWindow::itemToBuyRequested, m_itemToBuy, &ItemToBuyReport::run);
@@ -77,10 +77,10 @@ void MainWindow::buildControls()
     m_mainPanel->setContextMenuPolicy(Qt::CustomContextMenu);
     m_scaler->place(m_mainPanel, QRect(0, 0, 943, 698));
 
-    m_stock = new StockView(m_mainPanel, *m_scaler, m_db, *m_context.messages, this);
+    m_stock = new StockView(m_mainPanel, *m_scaler, m_db, m_session, *m_context.messages, this);
 
-    m_onlineUsers =
-        new OnlineUsersPanel(m_mainPanel, *m_scaler, m_control, m_db.control, *m_context.messages);
+    m_onlineUsers = new OnlineUsersPanel(m_mainPanel, *m_scaler, m_control, m_db.control,
+                                         m_session.rights, *m_context.messages);
     // The online list and the two settings panels share one place.
     connect(m_stock, &StockView::settingsPanelOpened, m_onlineUsers, &QWidget::hide);
 
@@ -147,29 +147,31 @@ void MainWindow::buildMenus()
 void MainWindow::applyRights()
 {
     // Rights are only ever granted: nothing is hidden here.
-    if (m_rights.print) {
+    if (m_session.rights.print) {
         m_stock->showPrintButton();
         m_printStockAction->setVisible(true);
     }
-    if (m_rights.onlineList)
+    if (m_session.rights.onlineList)
         m_onlineCheckAction->setVisible(true);
-    if (m_rights.admin)
+    if (m_session.rights.admin)
         m_userProfileAction->setVisible(true);
-    if (m_rights.sales) {
+    if (m_session.rights.sales) {
         m_receivablesMenu->setVisible(true);
         m_salesReportAction->setVisible(true);
     }
-    if (m_rights.price)
+    if (m_session.rights.price)
         m_stock->grantPriceRight();
-    if (m_rights.itemToBuy)
+    if (m_session.rights.itemToBuy)
         m_itemToBuyAction->setVisible(true);
     // Applied either way: a user without the old-stock right must end on the three-company
     // source whatever Config.ini restored.
-    m_stock->applyOldStockRight(m_rights.oldStock);
+    m_stock->applyOldStockRight(m_session.rights.oldStock);
 }
 
 void MainWindow::openOnlineList()
 {
+    if (!m_session.rights.onlineList)
+        return;
     m_stock->hideSettingPanels();
     m_onlineUsers->open(shortDate(m_session.loginDate));
 }

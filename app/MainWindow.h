@@ -48,7 +48,7 @@ public:
 
     // The session of the logged-in user and what the user may do; empty before the login.
     const LoginState& loginState() const { return m_session; }
-    const UserRights& rights() const { return m_rights; }
+    const UserRights& rights() const { return m_session.rights; }
     bool loggedIn() const { return m_session.loggedIn; }
     // The application record as start-up read it, and its updater date.
     const ControlRecords::ApplicationRecord& applicationRecord() const { return m_application; }
@@ -101,7 +101,6 @@ private:
     ControlRecords::ApplicationRecord m_application;
     QDateTime m_updaterDate;
     LoginState m_session;
-    UserRights m_rights;
     WindowScaler* m_scaler = nullptr;
     QGroupBox* m_mainPanel = nullptr;
     StockView* m_stock = nullptr;

@@ -1,7 +1,6 @@
 // Leaving the program: the question, the view settings, the status stamp.
 #include "app/MainWindow.h"
 
-#include "app/LoginPanel.h"
 #include "data/DbError.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
@@ -41,10 +40,11 @@ void MainWindow::exitChosen()
 
 void MainWindow::stampDisconnected()
 {
-    // An empty field would find a row whose NIK is empty text: nobody to stamp.
-    const QString nik = m_loginPanel->nik();
-    if (nik.isEmpty())
+    // Only this workstation's own session: the login field may hold any NIK, also when
+    // nobody logged in, and stamping it would mark another user offline.
+    if (!m_session.loggedIn)
         return;
+    const QString nik = m_session.nik;
     // The program ends whatever happens here; a row left "Online" is the known cost.
     try {
         WaitCursor wait;

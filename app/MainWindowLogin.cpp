@@ -68,7 +68,7 @@ void MainWindow::login()
     m_session.name = user.name;
     m_session.periodStart = m_application.periodStart;
     m_session.sales = ControlRecords::salesScopeOf(user);
-    m_rights = ControlRecords::rightsOf(user);
+    m_session.rights = ControlRecords::rightsOf(user);
     applySalesFilter(members);
 
     m_loginPanel->hide();

@@ -5,6 +5,7 @@
 #include "data/FbConnection.h"
 #include "data/FbQuery.h"
 #include "data/QueryTableModel.h"
+#include "data/UserRights.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowScaler.h"
@@ -44,9 +45,10 @@ constexpr ColumnSpec kColumns[] = {
 } // namespace
 
 OnlineUsersPanel::OnlineUsersPanel(QWidget* mainPanel, WindowScaler& scaler, FbQuery& statusQuery,
-                                   FbConnection& control, Messages& messages)
+                                   FbConnection& control, const UserRights& rights,
+                                   Messages& messages)
     : QGroupBox(QStringLiteral("Cek Online"), mainPanel), m_scaler(scaler), m_query(statusQuery),
-      m_control(control), m_messages(messages)
+      m_control(control), m_rights(rights), m_messages(messages)
 {
     setObjectName(QLatin1String(kPanelName));
     setAutoFillBackground(true); // floats over the grids
@@ -91,6 +93,8 @@ OnlineUsersPanel::OnlineUsersPanel(QWidget* mainPanel, WindowScaler& scaler, FbQ
 
 void OnlineUsersPanel::open(const QString& loginDate)
 {
+    if (!m_rights.onlineList)
+        return;
     show();
     raise();
     // Bound at the first opening, so the grid costs nothing to a run that never opens it.
@@ -104,6 +108,8 @@ void OnlineUsersPanel::open(const QString& loginDate)
 
 void OnlineUsersPanel::refresh()
 {
+    if (!m_rights.onlineList)
+        return;
     // A fresh attachment, so the list never comes from a connection that silently died.
     m_control.drop();
     load(ControlRecords::onlineListSql());

@@ -67,7 +67,8 @@ ProgramWindows::ProgramWindows(AppContext& context)
     : m_main(std::make_unique<MainWindow>(context)),
       m_sales(std::make_unique<SalesAchievementDialog>(m_main->connections(), context,
                                                        m_main->loginState(), m_main.get())),
-      m_profile(std::make_unique<UserProfileDialog>(m_main->connections(), context, m_main.get()))
+      m_profile(std::make_unique<UserProfileDialog>(m_main->connections(), context,
+                                                    m_main->loginState(), m_main.get()))
 {
     m_main->setCompanions(m_sales.get(), m_profile.get());
 }

@@ -9,6 +9,7 @@
 #include "data/ControlRecords.h"
 #include "data/FbQuery.h"
 #include "data/FbStatistics.h"
+#include "data/UserRights.h"
 #include "platform/Messages.h"
 #include "report/ReportPrepared.h"
 #include "report/ReportViewer.h"
@@ -113,7 +114,10 @@ int main(int argc, char** argv)
     window.show();
     CountingMessages messages;
     TimingViewer viewer;
-    auto* report = new ItemToBuyReport(connections, viewer, messages, QLocale(), nullptr, &window);
+    UserRights rights;
+    rights.itemToBuy = true;
+    auto* report =
+        new ItemToBuyReport(connections, rights, viewer, messages, QLocale(), nullptr, &window);
     QTemporaryDir dir;
 
     std::printf("%-8s %-6s %-9s %-16s %9s %9s %6s\n", "rows", "pages", "prepares", "executions",

@@ -107,7 +107,8 @@ struct Desk {
         window = std::make_unique<MainWindow>(context);
         sales = std::make_unique<SalesAchievementDialog>(window->connections(), context,
                                                          window->loginState(), window.get());
-        profile = std::make_unique<UserProfileDialog>(window->connections(), context, window.get());
+        profile = std::make_unique<UserProfileDialog>(window->connections(), context,
+                                                      window->loginState(), window.get());
         window->setCompanions(sales.get(), profile.get());
         window->runStartup();
         window->show();

@@ -8,6 +8,7 @@
 #include "data/ConnectionSet.h"
 #include "data/ControlRecords.h"
 #include "data/FbQuery.h"
+#include "data/LoginState.h"
 #include "platform/Messages.h"
 #include "platform/WindowScaler.h"
 #include "stock/StockView.h"
@@ -126,7 +127,10 @@ int main(int argc, char** argv)
     window.resize(943, 698);
     WindowScaler scaler(&window, QSize(943, 698));
     CountingMessages messages;
-    StockView view(&window, scaler, connections, messages);
+    LoginState session; // a user with every right, as the benchmark's checks need
+    session.loggedIn = true;
+    session.rights.oldStock = true;
+    StockView view(&window, scaler, connections, session, messages);
     view.applyStartSql();
     view.prepareGrids();
     view.setCutoff(kCutoff);

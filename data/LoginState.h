@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/UserRights.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -11,9 +13,11 @@ struct SalesScope {
 };
 
 // The session of the user logged in at this workstation, owned by the main window and
-// read by the features that depend on who is logged in.
+// read by the features that depend on who is logged in. Every command checks it where it
+// runs: before the login no right is held.
 struct LoginState {
     bool loggedIn = false;
+    UserRights rights;
     QString nik;
     QString name;
     QDate loginDate;

@@ -41,6 +41,9 @@ void ReceivablesReports::showDetail()
 
 void ReceivablesReports::run(const QString& layoutName, const QStringList& statement)
 {
+    // The statements carry the user's sales filter only after a login with the sales right.
+    if (!m_session.loggedIn || !m_session.rights.sales)
+        return;
     QList<QPair<QString, FbQuery*>> dataSets;
     ConcurrentQueries companies;
     {

@@ -93,6 +93,8 @@ void SalesAchievementDialog::buildControls()
     m_salesName->setEditable(true);
     m_salesName->setInsertPolicy(QComboBox::NoInsert);
     m_salesName->setCompleter(nullptr); // the typing rule below completes instead
+    // Typing stays closed until the list says this user sees everyone.
+    m_salesName->lineEdit()->setReadOnly(true);
     // No team or salesman name is longer; a longer text would only reach the server as a key
     // its index refuses.
     m_salesName->lineEdit()->setMaxLength(kLongestName);
@@ -146,6 +148,25 @@ void SalesAchievementDialog::clearSalesList()
     m_salesName->clear();
 }
 
+bool SalesAchievementDialog::salesRight() const
+{
+    return m_login.loggedIn && m_login.rights.sales;
+}
+
+int SalesAchievementDialog::exec()
+{
+    if (!salesRight())
+        return QDialog::Rejected;
+    return QDialog::exec();
+}
+
+void SalesAchievementDialog::setVisible(bool visible)
+{
+    if (visible && !salesRight())
+        return;
+    QDialog::setVisible(visible);
+}
+
 bool SalesAchievementDialog::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate) {
@@ -168,6 +189,9 @@ void SalesAchievementDialog::refill()
         m_skipRefill = false;
         return;
     }
+    if (!salesRight())
+        return;
+    m_restrictedEntries.reset();
     m_start->setDate(QDate::fromString(m_login.periodStart, QLatin1String(kShortDateFormat)));
     m_end->setDate(m_context.clock->today());
 
@@ -182,6 +206,8 @@ void SalesAchievementDialog::refill()
     const bool fullList = seesAllSalesmen(m_login.sales);
     if (fullList)
         m_teamCount = list.teamCount;
+    else
+        m_restrictedEntries = list.entries;
     // Only a user who sees everyone may type; the others pick from the list.
     m_salesName->lineEdit()->setReadOnly(!fullList);
 
@@ -237,13 +263,33 @@ QStringList SalesAchievementDialog::listEntries() const
     return entries;
 }
 
+bool SalesAchievementDialog::restrictedNameAccepted(const QString& text)
+{
+    const QString refusal = scopeRefusal(text, m_restrictedEntries);
+    if (refusal.isEmpty())
+        return true;
+    m_context.messages->warning(refusal);
+    return false;
+}
+
 void SalesAchievementDialog::check()
 {
+    if (!salesRight())
+        return;
     m_percentage->clear();
     const QString text = m_salesName->currentText();
     const SalesPeriod checked = period();
+    const bool restricted = !seesAllSalesmen(m_login.sales);
+    if (restricted && !restrictedNameAccepted(text))
+        return;
+    // A restricted list holds the user's own first entry and salesmen, never teams: the
+    // entry's name decides, whatever is selected.
+    const SalesCheck choice =
+        restricted ? (text == QLatin1String(kAllTeamEntry) ? SalesCheck::AllTeamRanking
+                                                           : SalesCheck::Salesman)
+                   : chooseCheck(text, m_salesName->currentIndex(), m_teamCount);
     try {
-        switch (chooseCheck(text, m_salesName->currentIndex(), m_teamCount)) {
+        switch (choice) {
         case SalesCheck::AllSalesRanking:
             m_checks->rankAllSales(checked);
             break;
@@ -251,7 +297,7 @@ void SalesAchievementDialog::check()
             showFigures(m_checks->checkTeam(text, checked), text, checked);
             break;
         case SalesCheck::AllTeamRanking:
-            m_checks->rankSalesmen(listEntries(), checked);
+            m_checks->rankSalesmen(restricted ? *m_restrictedEntries : listEntries(), checked);
             break;
         case SalesCheck::Salesman:
             showFigures(m_checks->checkSalesman(text, checked), text, checked);
@@ -286,10 +332,18 @@ void SalesAchievementDialog::showFigures(const SalesChecks::Figures& figures, co
 
 void SalesAchievementDialog::invoiceDetail()
 {
+    if (!salesRight())
+        return;
     const QString text = m_salesName->currentText();
     const SalesPeriod checked = period();
+    const bool restricted = !seesAllSalesmen(m_login.sales);
+    if (restricted && !restrictedNameAccepted(text))
+        return;
+    const InvoiceDetail choice =
+        restricted ? InvoiceDetail::Invoices
+                   : chooseInvoiceDetail(text, m_salesName->currentIndex(), m_teamCount);
     try {
-        switch (chooseInvoiceDetail(text, m_salesName->currentIndex(), m_teamCount)) {
+        switch (choice) {
         case InvoiceDetail::TeamRanking:
             m_checks->rankTeam(text, checked);
             break;

@@ -3,6 +3,8 @@
 #include "sales/SalesChecks.h"
 
 #include <QDialog>
+#include <QStringList>
+#include <optional>
 
 class ConnectionSet;
 class QComboBox;
@@ -26,6 +28,10 @@ public:
     // Empties the sales list; the next activation fills it for the user logged in.
     void clearSalesList();
 
+    // The window opens only for a logged-in user with the sales right.
+    int exec() override;
+    void setVisible(bool visible) override;
+
 protected:
     bool event(QEvent* event) override;
 
@@ -33,6 +39,10 @@ private:
     void buildControls();
     void refill();
     void salesNameEdited(const QString& typed);
+    bool salesRight() const;
+    // A user who may not see every salesman: only names of that user's own list, never
+    // widened to everyone. False, with the reason shown, when the box text is not one.
+    bool restrictedNameAccepted(const QString& text);
     void check();
     void showFigures(const SalesChecks::Figures& figures, const QString& name,
                      const SalesPeriod& period);
@@ -52,7 +62,9 @@ private:
     QLabel* m_achieved = nullptr;
     QLabel* m_target = nullptr;
     QLabel* m_percentage = nullptr;
-    int m_teamCount = 0;       // the sales-team entries at the top of the list
+    int m_teamCount = 0; // the sales-team entries at the top of the list
+    // A restricted user's list as last read; none until it was read.
+    std::optional<QStringList> m_restrictedEntries;
     QString m_lastTyped;       // the box text after the user's previous edit
     bool m_skipRefill = false; // the activation after a failed refill's error box
 };

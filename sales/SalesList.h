@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The entries of the sales window's list and how many of them, at the top, are sales teams.
 struct SalesList {
@@ -21,3 +22,8 @@ SalesList fullSalesList(const QStringList& teams, const QStringList& members);
 // team the five names of the scope themselves. No team entries: the window keeps whatever
 // team count it had.
 SalesList restrictedSalesList(const SalesScope& scope, const QStringList& teamMembers);
+
+// Why a user who may not see every salesman gets no check or report for the box text:
+// nothing chosen, a name outside the list loaded for that user, or no list loaded at all
+// (nullopt). Empty text when the name is one the user may see; "All Sales" never is.
+QString scopeRefusal(const QString& text, const std::optional<QStringList>& entries);

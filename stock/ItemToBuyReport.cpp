@@ -1,6 +1,7 @@
 #include "stock/ItemToBuyReport.h"
 
 #include "data/ConnectionSet.h"
+#include "data/UserRights.h"
 #include "platform/BusyWindow.h"
 #include "platform/Messages.h"
 #include "stock/ItemToBuyProgress.h"
@@ -32,10 +33,10 @@ void hold(FbQuery& query, const char* name, const QStringList& lines)
 
 } // namespace
 
-ItemToBuyReport::ItemToBuyReport(ConnectionSet& connections, ReportViewer& viewer,
-                                 Messages& messages, const QLocale& locale, const Clock* clock,
-                                 QObject* parent)
-    : QObject(parent), m_connections(connections), m_messages(messages),
+ItemToBuyReport::ItemToBuyReport(ConnectionSet& connections, const UserRights& rights,
+                                 ReportViewer& viewer, Messages& messages, const QLocale& locale,
+                                 const Clock* clock, QObject* parent)
+    : QObject(parent), m_connections(connections), m_rights(rights), m_messages(messages),
       m_krtItems(&connections.krt), m_sokaItems(&connections.soka), m_kwItems(&connections.kw),
       m_report(viewer, messages, locale, clock)
 {
@@ -46,6 +47,8 @@ ItemToBuyReport::ItemToBuyReport(ConnectionSet& connections, ReportViewer& viewe
 
 void ItemToBuyReport::run()
 {
+    if (!m_rights.itemToBuy)
+        return;
     ItemToBuyReader reader(
         {m_connections.krt.params(), m_connections.soka.params(), m_connections.kw.params()},
         m_krtItems.sqlLines(), m_sokaItems.sqlLines());

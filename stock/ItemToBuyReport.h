@@ -10,6 +10,7 @@ class Clock;
 class ConnectionSet;
 class Messages;
 class ReportViewer;
+struct UserRights;
 
 // "Item to Buy": company A's items below their minimum, with what companies B and C hold of
 // each, read afresh from the three company databases on every run. The reading runs in
@@ -19,9 +20,10 @@ class ItemToBuyReport : public QObject
 {
     Q_OBJECT
 public:
-    ItemToBuyReport(ConnectionSet& connections, ReportViewer& viewer, Messages& messages,
-                    const QLocale& locale = QLocale(), const Clock* clock = nullptr,
-                    QObject* parent = nullptr);
+    // `rights` are the logged-in user's, read at each run.
+    ItemToBuyReport(ConnectionSet& connections, const UserRights& rights, ReportViewer& viewer,
+                    Messages& messages, const QLocale& locale = QLocale(),
+                    const Clock* clock = nullptr, QObject* parent = nullptr);
 
     // The master on company A and its two details on companies B and C (parameter ITEMNO).
     FbQuery& krtItems() { return m_krtItems; }
@@ -32,11 +34,12 @@ public slots:
     // Reads the report's data, then drops the three company connections, which empties
     // every other result on them, and prepares and previews the report. A database error is
     // shown and ends the command; so does a cancel, silently. Either leaves everything as
-    // it was.
+    // it was. Without the item-to-buy right it does nothing.
     void run();
 
 private:
     ConnectionSet& m_connections;
+    const UserRights& m_rights;
     Messages& m_messages;
     FbQuery m_krtItems;
     FbQuery m_sokaItems;

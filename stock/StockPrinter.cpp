@@ -14,6 +14,8 @@ StockPrinter::StockPrinter(StockView& view, const UserRights& rights, ReportView
 
 void StockPrinter::printFromButton()
 {
+    if (!m_rights.print)
+        return;
     const bool krtOnly = m_view.activeSource() == StockSource::KrtOnly;
     if (printShortcut(krtOnly, m_rights.price, m_view.krt().eof())) {
         print(StockTemplate::PrintHpp);
@@ -24,6 +26,8 @@ void StockPrinter::printFromButton()
 
 void StockPrinter::printStock()
 {
+    if (!m_rights.print)
+        return;
     if (!filterFilledIn(m_view.searchText(SearchField::Description),
                         m_view.searchText(SearchField::Code))) {
         m_messages.warning(QString::fromLatin1(kStockFilterWarning));

@@ -18,8 +18,8 @@ class StockPrinter : public QObject
 {
     Q_OBJECT
 public:
-    // `rights` are the logged-in user's, read at each print. Without a clock the report
-    // shows the time it was prepared.
+    // `rights` are the logged-in user's, read at each print: without the print right both
+    // commands do nothing. Without a clock the report shows the time it was prepared.
     StockPrinter(StockView& view, const UserRights& rights, ReportViewer& viewer,
                  Messages& messages, const QLocale& locale = QLocale(),
                  const Clock* clock = nullptr, QObject* parent = nullptr);

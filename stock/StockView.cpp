@@ -1,6 +1,7 @@
 #include "stock/StockView.h"
 
 #include "data/ConnectionSet.h"
+#include "data/LoginState.h"
 #include "data/QueryTableModel.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
@@ -56,9 +57,9 @@ bool isEnter(int key)
 } // namespace
 
 StockView::StockView(QWidget* mainPanel, WindowScaler& scaler, ConnectionSet& connections,
-                     Messages& messages, QObject* parent)
+                     const LoginState& session, Messages& messages, QObject* parent)
     : QObject(parent), m_panel(mainPanel), m_scaler(scaler), m_connections(connections),
-      m_messages(messages)
+      m_session(session), m_messages(messages)
 {
     setObjectName(QLatin1String(Names::view));
     m_krt.setObjectName(QLatin1String(Names::krtQuery));
@@ -273,6 +274,8 @@ void StockView::applyOldStockRight(bool granted)
         m_c.oldStockButton->setEnabled(true);
     } else {
         m_c.allCompaniesButton->setChecked(true);
+        // Whatever old stock was read before is not for this user.
+        m_connections.oldStock.drop();
     }
 }
 
@@ -312,8 +315,17 @@ QString StockView::searchText(SearchField field) const
     return searchEdit(field)->text();
 }
 
+bool StockView::checkAllowed() const
+{
+    if (!m_session.loggedIn)
+        return false;
+    return activeSource() != StockSource::OldStock || m_session.rights.oldStock;
+}
+
 void StockView::search(SearchField field)
 {
+    if (!checkAllowed())
+        return;
     QLineEdit* edit = searchEdit(field);
     if (!searchAccepted(field, activeSource(), edit->text()))
         return;
@@ -326,6 +338,8 @@ void StockView::search(SearchField field)
 
 void StockView::runStockCheck()
 {
+    if (!checkAllowed())
+        return;
     StockFilters filters;
     filters.quote = m_c.quoteField->text();
     filters.cutoff = m_c.cutoffField->text();

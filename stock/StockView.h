@@ -19,6 +19,7 @@ class QWidget;
 class StockCheck;
 class StockGrid;
 class WindowScaler;
+struct LoginState;
 
 // The stock view of the main window: the top bar with the search fields, the three company
 // panels with their grids, and the panels "Pilih Gudang Aktif" and "Setting". Its controls
@@ -27,8 +28,10 @@ class StockView : public QObject
 {
     Q_OBJECT
 public:
+    // `session` is the logged-in user's, read at every check: before the login nothing is
+    // checked, and old stock only with its right.
     StockView(QWidget* mainPanel, WindowScaler& scaler, ConnectionSet& connections,
-              Messages& messages, QObject* parent = nullptr);
+              const LoginState& session, Messages& messages, QObject* parent = nullptr);
     ~StockView() override;
 
     // Start-up: the stock queries on their connections with a select that finds nothing,
@@ -65,7 +68,8 @@ public:
     FbQuery& kw() { return m_kw; }
     FbQuery& oldStock() { return m_oldStock; }
 
-    // The check with the texts of the search fields and the hidden query settings.
+    // The check with the texts of the search fields and the hidden query settings; nothing
+    // without a login, or for old stock without its right.
     void runStockCheck();
 
 public slots:
@@ -85,6 +89,7 @@ private:
     bool searchKeyPressed(QObject* watched, int key);
     bool listKeyPressed(QObject* watched, const QString& text) const;
 
+    bool checkAllowed() const;
     void search(SearchField field);
     QLineEdit* searchEdit(SearchField field) const;
     void showSearchField(SearchField field);
@@ -100,6 +105,7 @@ private:
     QWidget* m_panel;
     WindowScaler& m_scaler;
     ConnectionSet& m_connections;
+    const LoginState& m_session;
     Messages& m_messages;
 
     StockControls m_c;

@@ -131,9 +131,11 @@ private slots:
 
     void columnsAndNoUserOnline()
     {
-        execute(QStringLiteral("update EXTENDEDDET set INFO6='Disconnected' where INFO1='100007'"));
         WindowFixture f(WindowFixture::testServers());
-        f.start();
+        QVERIFY(f.login(QStringLiteral("100001"))); // the list is for users with its right
+        f.messages.clear();
+        execute(
+            QStringLiteral("update EXTENDEDDET set INFO6='Disconnected' where EXTENDEDTYPEID=2"));
         MainWindow& w = *f.window;
         openList(w);
         QTableView* g = grid(w);
@@ -154,7 +156,7 @@ private slots:
     void theListOnlyReads()
     {
         WindowFixture f(WindowFixture::testServers());
-        f.start();
+        QVERIFY(f.login(QStringLiteral("100007"))); // online already, with the list's right
         MainWindow& w = *f.window;
         openList(w);
         refresh(w);
@@ -172,7 +174,7 @@ private slots:
     void sharesItsPlaceWithTheSettingPanels()
     {
         WindowFixture f(WindowFixture::testServers());
-        f.start();
+        QVERIFY(f.login(QStringLiteral("100007")));
         MainWindow& w = *f.window;
         StockView& v = w.stockView();
         QWidget* online = panel(w, "GroupBox9");
@@ -195,7 +197,7 @@ private slots:
     void unreachableControlDatabase()
     {
         WindowFixture f(WindowFixture::testServers());
-        QVERIFY(f.login(QStringLiteral("100004")));
+        QVERIFY(f.login(QStringLiteral("100001")));
         MainWindow& w = *f.window;
         FbConnection& control = w.connections().control;
         const ConnectionParams good = control.params();
@@ -222,7 +224,7 @@ private slots:
         f.messages.clear();
         refresh(w);
         QVERIFY(f.messages.shown.isEmpty());
-        QCOMPARE(niks(w), (QStringList{QStringLiteral("100004"), QStringLiteral("100007")}));
+        QCOMPARE(niks(w), (QStringList{QStringLiteral("100001"), QStringLiteral("100007")}));
     }
 };
 

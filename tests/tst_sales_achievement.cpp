@@ -574,6 +574,104 @@ private slots:
 
     // A company database that cannot be reached: its error, and the next check works once
     // it is back.
+    // A restricted user never reaches beyond the list: nothing chosen, a name outside it, or
+    // "All Sales" set into the box are refused with a reason, and nothing is read.
+    void restrictedRefusals_data()
+    {
+        QTest::addColumn<QString>("nik");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("reason");
+        const QString nothing = "Pilih nama sales dari daftar terlebih dahulu";
+        for (const char* button : {"btncek", "btndetail"}) {
+            QTest::addRow("%s, nothing chosen", button) << "100005"
+                                                        << "" << button << nothing;
+            QTest::addRow("%s, outside the list", button)
+                << "100006"
+                << "Fajar" << button << "Nama sales \"Fajar\" tidak ada dalam daftar anda";
+            QTest::addRow("%s, All Sales", button)
+                << "100003"
+                << "All Sales" << button << "Nama sales \"All Sales\" tidak ada dalam daftar anda";
+            QTest::addRow("%s, five names, empty one", button) << "100003"
+                                                               << "" << button << nothing;
+        }
+    }
+    void restrictedRefusals()
+    {
+        QFETCH(QString, nik);
+        QFETCH(QString, text);
+        QFETCH(QString, button);
+        QFETCH(QString, reason);
+        Session s(nik);
+        QVERIFY(s.ok);
+        QVERIFY(s.names()->lineEdit()->isReadOnly());
+        s.pick("");
+        s.names()->setEditText(text);
+        const qint64 before = s.fixture.window->connections().statistics().executions;
+        QVERIFY(!s.press(qPrintable(button)));
+        QCOMPARE(s.fixture.messages.texts(Messages::Kind::Warning), QStringList{reason});
+        QCOMPARE(s.fixture.window->connections().statistics().executions, before);
+    }
+
+    // The list could not be read when the window opened: the box stays closed to typing and
+    // nothing runs, least of all a ranking of everyone.
+    void restrictedWithoutList()
+    {
+        WindowFixture f(WindowFixture::testServers());
+        QVERIFY(f.login("100005"));
+        SalesAchievementDialog& dialog = *f.omset;
+        auto* names = dialog.findChild<QComboBox*>("cbnamasales");
+        QVERIFY(names->lineEdit()->isReadOnly()); // from the start, before any list
+        ConnectionSet& set = f.window->connections();
+        const ConnectionParams good = set.control.params();
+        ConnectionParams dead = good;
+        dead.host = WindowFixture::deadAddress();
+        set.control.drop();
+        set.control.setParams(dead);
+        QEvent activation(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&dialog, &activation);
+        set.control.setParams(good);
+        QCOMPARE(f.messages.texts(Messages::Kind::Error).size(), 1);
+        QVERIFY(names->lineEdit()->isReadOnly());
+        names->setEditText("All Sales");
+        for (const char* button : {"btncek", "btndetail"}) {
+            f.messages.clear();
+            dialog.findChild<QPushButton*>(button)->click();
+            QCOMPARE(f.messages.texts(Messages::Kind::Warning),
+                     QStringList{"Daftar sales belum terbaca, silahkan buka kembali Sales Report"});
+            QCOMPARE(f.viewer.count(), 0);
+        }
+    }
+
+    // The restricted user's own entries: "All Team" ranks the list's salesmen only, a salesman
+    // entry gives that salesman's own figures and invoices, with no entry selected too.
+    void restrictedScope()
+    {
+        Session s("100006");
+        QVERIFY(s.ok);
+        s.pick("All Team");
+        QVERIFY(s.press("btncek"));
+        const QStringList listed{"Andi", "Budi", "Citra"};
+        QCOMPARE(s.fixture.viewer.lineOf("GRAND TOTAL").last(),
+                 money(achieved(listed, kJanuaryFirst, kJanuaryLast, false)));
+        for (const char* outside : {"Dewi", "Eko", "Fajar", "Gita", "Hendra", "Ma'ruf"})
+            QVERIFY2(!s.fixture.viewer.texts().contains(outside), outside);
+
+        // Nothing selected (as after a preview) with a list name in the box: that salesman.
+        s.pick("Budi");
+        s.names()->setCurrentIndex(-1);
+        s.names()->setEditText("Budi");
+        QVERIFY(!s.press("btncek"));
+        QCOMPARE(s.label("lblomset"),
+                 formatuang(achieved({"Budi"}, kJanuaryFirst, kJanuaryLast, false)));
+        s.names()->setCurrentIndex(-1);
+        s.names()->setEditText("Budi");
+        QVERIFY(s.press("btndetail"));
+        QCOMPARE(s.fixture.viewer.last().name, QString("printdetail"));
+        for (const QString& text : s.fixture.viewer.texts())
+            QVERIFY2(!listed.contains(text) || text == "Budi", qPrintable(text));
+    }
+
     void companyDown()
     {
         Session& s = *m_all;

@@ -1,5 +1,6 @@
 // vid_test: DB
 #include "data/ConnectionSet.h"
+#include "data/LoginState.h"
 #include "data/Decimal.h"
 #include "data/FbQuery.h"
 #include "data/QueryTableModel.h"
@@ -84,7 +85,10 @@ public:
         connections.serverAddress = TestServers::lan();
         connections.serverPort = ConnectionSet::kLanPort;
         connections.configureCompanies(g_suffixes.krt, g_suffixes.soka, g_suffixes.kw);
-        view = std::make_unique<StockView>(&window, *scaler, connections, messages);
+        // A logged-in user with the old-stock right: the view checks nothing for anyone else.
+        session.loggedIn = true;
+        session.rights.oldStock = true;
+        view = std::make_unique<StockView>(&window, *scaler, connections, session, messages);
         view->applyStartSql();
         view->prepareGrids();
         view->setCutoff(kCutoff);
@@ -145,6 +149,7 @@ public:
     std::unique_ptr<WindowScaler> scaler;
     ConnectionSet connections;
     ScriptedMessages messages;
+    LoginState session;
     std::unique_ptr<StockView> view;
 };
 

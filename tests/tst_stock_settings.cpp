@@ -1,4 +1,5 @@
 #include "data/ConnectionSet.h"
+#include "data/LoginState.h"
 #include "platform/IniFile.h"
 #include "platform/WindowScaler.h"
 #include "stock/StockGrid.h"
@@ -60,7 +61,8 @@ struct RestoredView {
     WindowScaler scaler{&window, QSize(943, 698)};
     ConnectionSet connections;
     ScriptedMessages messages;
-    StockView view{&window, scaler, connections, messages};
+    LoginState session; // nobody logged in: restoring settings runs no check
+    StockView view{&window, scaler, connections, session, messages};
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "data/ConnectionSet.h"
+#include "data/LoginState.h"
 #include "data/QueryTableModel.h"
 #include "platform/WindowScaler.h"
 #include "stock/StockGrid.h"
@@ -31,7 +32,10 @@ public:
     {
         window.resize(943, 698);
         scaler = std::make_unique<WindowScaler>(&window, QSize(943, 698));
-        view = std::make_unique<StockView>(&window, *scaler, connections, messages);
+        // A logged-in user with the old-stock right: the view checks nothing for anyone else.
+        session.loggedIn = true;
+        session.rights.oldStock = true;
+        view = std::make_unique<StockView>(&window, *scaler, connections, session, messages);
         window.show();
         window.activateWindow();
         if (!QTest::qWaitForWindowActive(&window))
@@ -67,6 +71,7 @@ public:
     std::unique_ptr<WindowScaler> scaler;
     ConnectionSet connections;
     ScriptedMessages messages;
+    LoginState session;
     std::unique_ptr<StockView> view;
 };
 

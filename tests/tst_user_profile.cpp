@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "data/ConnectionSet.h"
 #include "data/FbQuery.h"
+#include "data/LoginState.h"
 #include "platform/AppContext.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestServers.h"
@@ -90,14 +91,18 @@ struct Editor {
     ScriptedMessages messages;
     AppContext context;
     ConnectionSet connections;
+    LoginState session;
     std::unique_ptr<UserProfileDialog> dialog;
 
     Editor()
     {
+        // An administrator is logged in; the rights table elsewhere covers everyone else.
+        session.loggedIn = true;
+        session.rights.admin = true;
         context.messages = &messages;
         connections.setOptions(QStringLiteral("WIN1252"), 3);
         useServer(TestServers::lan());
-        dialog = std::make_unique<UserProfileDialog>(connections, context);
+        dialog = std::make_unique<UserProfileDialog>(connections, context, session);
     }
     void useServer(const QString& host)
     {
@@ -339,18 +344,50 @@ private slots:
         e.choose(QStringLiteral("900001"));
         QCOMPARE(e.messages.texts(), QStringList{"NIK tidak ditemukan"});
         QCOMPARE(e.messages.shown[0].caption, QStringLiteral("Error"));
-        // The fields keep what they showed, apart from the NIK chosen.
-        QCOMPARE(e.fields().mid(1), shown.mid(1));
+        // What the fields showed was 900002's: it is not shown under 900001.
+        QVERIFY(shown.at(1) == QStringLiteral("Uji Dua"));
+        QCOMPARE(e.fields(), QStringList{"900001"} + QStringList(12));
 
-        // Save and Delete of a NIK without a record write nothing and say nothing more.
+        // Save of a NIK without a record says so; Delete says nothing more; neither writes.
         const QStringList users = allUsers();
         for (const char* button : {"Button1", "Button2"}) {
             e.messages.clear();
             e.press(button);
-            QCOMPARE(e.messages.shown.size(), 1);
             QCOMPARE(e.messages.shown[0].kind, Messages::Kind::Confirmation);
+            QCOMPARE(e.messages.texts().mid(1), QString(button) == "Button1"
+                                                    ? QStringList{"NIK tidak ditemukan"}
+                                                    : QStringList());
             QCOMPARE(allUsers(), users);
         }
+    }
+
+    // Part of a NIK is never completed to another one: Enter loads nothing, Save finds no
+    // user; editing the NIK of a loaded user empties that user's fields.
+    void partOfANikIsNoNik()
+    {
+        Editor e;
+        e.show();
+        QLineEdit* nik = e.combo("cbnik")->lineEdit();
+        QTest::keyClicks(nik, QStringLiteral("90000"));
+        QTest::keyClick(nik, Qt::Key_Return);
+        QCOMPARE(e.fields(), QStringList{"90000"} + QStringList(12));
+        QVERIFY(e.messages.shown.isEmpty());
+        e.setText("edname", QStringLiteral("Siapa"));
+        const QStringList users = allUsers();
+        e.press("Button1");
+        QCOMPARE(e.messages.texts().mid(1), QStringList{"NIK tidak ditemukan"});
+        QCOMPARE(allUsers(), users);
+
+        // Typed in full, Enter loads that user.
+        e.messages.clear();
+        QTest::keyClick(nik, Qt::Key_1);
+        QTest::keyClick(nik, Qt::Key_Return);
+        QCOMPARE(e.text("cbnik"), QStringLiteral("900001"));
+        QCOMPARE(e.text("edname"), QStringLiteral("Uji Satu"));
+        QTest::keyClick(nik, Qt::Key_Backspace);
+        QTest::keyClick(nik, Qt::Key_2);
+        QCOMPARE(e.fields(), QStringList{"900002"} + QStringList(12));
+        QVERIFY(e.messages.shown.isEmpty());
     }
 
     void failedWriteLeavesTheRow_data()
@@ -529,7 +566,7 @@ private slots:
         for (const char* button : {"Button1", "Button2"}) {
             e.messages.clear();
             e.press(button);
-            QCOMPARE(e.messages.shown.size(), 1);
+            QCOMPARE(e.messages.shown.size(), QString(button) == "Button1" ? 2 : 1);
             QCOMPARE(allUsers(), users);
         }
     }

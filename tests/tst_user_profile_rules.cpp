@@ -1,6 +1,7 @@
 #include "admin/UserProfileDialog.h"
 #include "admin/UserProfileRules.h"
 #include "data/ConnectionSet.h"
+#include "data/LoginState.h"
 #include "data/TextCodec.h"
 #include "platform/AppContext.h"
 #include "tests/support/ScriptedMessages.h"
@@ -172,7 +173,10 @@ private slots:
         AppContext context;
         context.messages = &messages;
         ConnectionSet connections;
-        UserProfileDialog dialog(connections, context);
+        LoginState admin;
+        admin.loggedIn = true;
+        admin.rights.admin = true;
+        UserProfileDialog dialog(connections, context, admin);
         for (const char* name :
              {"edonline", "edadmin", "editemtobuy", "edcekpo", "edprint", "edoldstok"}) {
             auto* field = dialog.findChild<QLineEdit*>(QLatin1String(name));
@@ -192,7 +196,10 @@ private slots:
         AppContext context;
         context.messages = &messages;
         ConnectionSet connections;
-        UserProfileDialog dialog(connections, context);
+        LoginState admin;
+        admin.loggedIn = true;
+        admin.rights.admin = true;
+        UserProfileDialog dialog(connections, context, admin);
         auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("edprint"));
         QGuiApplication::clipboard()->setText(QStringLiteral("x"));
         field->paste();

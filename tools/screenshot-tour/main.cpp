@@ -84,8 +84,8 @@ public:
         window = std::make_unique<MainWindow>(m_context);
         m_omset = std::make_unique<SalesAchievementDialog>(window->connections(), m_context,
                                                            window->loginState(), window.get());
-        m_profile =
-            std::make_unique<UserProfileDialog>(window->connections(), m_context, window.get());
+        m_profile = std::make_unique<UserProfileDialog>(window->connections(), m_context,
+                                                        window->loginState(), window.get());
         window->setCompanions(m_omset.get(), m_profile.get());
         window->move(0, 0);
         window->show();
