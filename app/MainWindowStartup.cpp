@@ -2,8 +2,8 @@
 // stock queries and grids, and the view settings of Config.ini.
 #include "app/MainWindow.h"
 
+#include "app/ControlConnection.h"
 #include "app/LoginPanel.h"
-#include "app/ServerChoice.h"
 #include "app/ServerSettings.h"
 #include "app/UpdateRules.h"
 #include "data/DateRules.h"
@@ -25,7 +25,7 @@ void MainWindow::runStartup()
     // 1-2. Dates.
     const QDate today = m_context.clock->today();
     m_session.loginDate = today;
-    m_stock->setCutoff(monthDayYear(stockReferenceDate(today)));
+    m_stock->setCutoff(stockReferenceDate(today));
     // 4. Focus.
     m_loginPanel->focusNik();
     connectAndConfigure();
@@ -56,9 +56,8 @@ void MainWindow::connectAndConfigure()
 
 void MainWindow::connectToServer(const IniFile& config)
 {
-    const ServerSettings servers = ServerSettings::read(config);
-    m_db.setOptions(servers.connection.charset, servers.connection.connectTimeoutSeconds);
-    // The wait cursor shows during the echo and each attach, never over a message.
+    // The wait cursor shows during the echo and each attach, never over a message; a failure
+    // on the server kept shows when the application record is read.
     struct BusyPinger : Pinger {
         Pinger& inner;
         explicit BusyPinger(Pinger& p) : inner(p) {}
@@ -68,23 +67,16 @@ void MainWindow::connectToServer(const IniFile& config)
             return inner.echo(address, timeoutMs);
         }
     } pinger(*m_context.pinger);
-    const ServerChoice choice = chooseServer(
-        pinger, servers,
-        [this](const QString& host, int port) {
-            WaitCursor wait;
-            m_db.setControlServer(host, port);
-            try {
-                m_db.control.open();
-                return true;
-            } catch (const DbError&) {
-                // A failure on the server kept shows when the application record is read.
-                return false;
-            }
-        },
-        [this](const QString& message) { m_context.messages->plain(message); });
-    m_db.serverAddress = choice.address;
-    m_db.serverPort = choice.port;
-    m_offline = choice.offline();
+    const ControlConnection connection = connectControl(
+        m_db, pinger, ServerSettings::read(config),
+        [this](const QString& message) { m_context.messages->plain(message); },
+        [](bool busy) {
+            if (busy)
+                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            else
+                QGuiApplication::restoreOverrideCursor();
+        });
+    m_offline = connection.choice.offline();
 }
 
 bool MainWindow::readApplicationRecord()

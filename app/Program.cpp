@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "platform/ConfigLocation.h"
 
 #include "admin/UserProfileDialog.h"
 #include "app/MainWindow.h"
@@ -28,11 +29,6 @@ void fitToScreen(QWidget& window)
     window.resize(window.size().scaled(available, Qt::KeepAspectRatio));
 }
 } // namespace
-
-void nameApplication()
-{
-    QApplication::setApplicationName(QStringLiteral("vidarera"));
-}
 
 int runProgram(int argc, char** argv)
 {

@@ -12,6 +12,7 @@
 #include "data/ConnectionSet.h"
 #include "platform/AppContext.h"
 #include "platform/Clock.h"
+#include "platform/ConfigLocation.h"
 #include "platform/DesktopLauncher.h"
 #include "platform/HttpDownloader.h"
 #include "platform/IcmpPinger.h"

@@ -133,7 +133,7 @@ int main(int argc, char** argv)
     StockView view(&window, scaler, connections, session, messages);
     view.applyStartSql();
     view.prepareGrids();
-    view.setCutoff(kCutoff);
+    view.setCutoff(QDate(2025, 12, 30));
     view.showCompanyPanels();
     window.show();
     QCoreApplication::processEvents();

@@ -15,11 +15,14 @@ const QHash<QString, QStringList>& valueOptions()
         {QStringLiteral("desc"), {}},
         {QStringLiteral("code"), {}},
         {QStringLiteral("type"), {}},
-        {QStringLiteral("source"), {"krt", "all", "old"}},
-        {QStringLiteral("code-class"), {"0", "1", "2"}},
-        {QStringLiteral("sort"), {"desc", "code"}},
+        {QStringLiteral("source"),
+         QStringList{QStringLiteral("krt"), QStringLiteral("all"), QStringLiteral("old")}},
+        {QStringLiteral("code-class"),
+         QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}},
+        {QStringLiteral("sort"), QStringList{QStringLiteral("desc"), QStringLiteral("code")}},
         {QStringLiteral("nik"), {}},
-        {QStringLiteral("format"), {"table", "csv", "json"}},
+        {QStringLiteral("format"),
+         QStringList{QStringLiteral("table"), QStringLiteral("csv"), QStringLiteral("json")}},
         {QStringLiteral("server"), {}},
     };
     return options;
@@ -29,19 +32,18 @@ QString applyValue(const QString& name, const QString& value, LookupOptions* o)
 {
     if (name == QLatin1String("desc") || name == QLatin1String("code") ||
         name == QLatin1String("type")) {
-        o->field = name == QLatin1String("desc")   ? SearchField::Description
-                   : name == QLatin1String("code") ? SearchField::Code
-                                                   : SearchField::Type;
-        o->text = value;
+        o->search.field = name == QLatin1String("desc")   ? SearchField::Description
+                          : name == QLatin1String("code") ? SearchField::Code
+                                                          : SearchField::Type;
+        o->search.text = value;
     } else if (name == QLatin1String("source")) {
-        o->source = value == QLatin1String("krt")   ? StockSource::KrtOnly
-                    : value == QLatin1String("old") ? StockSource::OldStock
-                                                    : StockSource::AllCompanies;
+        o->search.source = value == QLatin1String("krt")   ? StockSource::KrtOnly
+                           : value == QLatin1String("old") ? StockSource::OldStock
+                                                           : StockSource::AllCompanies;
     } else if (name == QLatin1String("code-class")) {
-        o->codeClass = codeClassForEntry(value.toInt());
+        o->search.codeClass = codeClassForEntry(value.toInt());
     } else if (name == QLatin1String("sort")) {
-        o->sortBy =
-            value == QLatin1String("code") ? QString(kSortByCode) : QString(kSortByDescription);
+        o->search.sort = value == QLatin1String("code") ? SortOrder::Code : SortOrder::Description;
     } else if (name == QLatin1String("nik")) {
         o->nik = value;
     } else if (name == QLatin1String("format")) {
@@ -114,9 +116,9 @@ QString parseLookupOptions(const QStringList& arguments, LookupOptions* options)
         // A look-up is a login: the user's rights decide what it may show.
         if (o.nik.isEmpty())
             return QStringLiteral("--nik wajib: cek stok hanya untuk user yang terdaftar");
-        if (o.field == SearchField::Type && o.source != StockSource::OldStock)
+        if (o.search.field == SearchField::Type && o.search.source != StockSource::OldStock)
             return QStringLiteral("--type hanya untuk --source old");
-        if (!searchAccepted(o.field, o.source, o.text))
+        if (!searchAccepted(o.search.field, o.search.source, o.search.text))
             return QStringLiteral("teks pencarian minimal %1 karakter untuk sumber ini")
                 .arg(kMinSearchLength);
     }

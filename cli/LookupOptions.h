@@ -10,12 +10,8 @@ enum class OutputFormat { Table, Csv, Json };
 
 // What vidarera-stock is asked for on its command line.
 struct LookupOptions {
-    SearchField field = SearchField::Description;
-    QString text;
-    StockSource source = StockSource::AllCompanies;
-    QString codeClass = kCodeClass3579;
-    QString sortBy = kSortByDescription;
-    QString nik; // the user whose rights the look-up takes; required
+    StockSearch search; // all but the cut-off, which is the day's
+    QString nik;        // the user whose rights the look-up takes; required
     OutputFormat format = OutputFormat::Table;
     QString server; // empty: the servers of Config.ini, chosen as the program chooses them
     int serverPort = 0;

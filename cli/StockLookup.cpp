@@ -1,16 +1,16 @@
 #include "cli/StockLookup.h"
 
-#include "app/ServerChoice.h"
+#include "app/ControlConnection.h"
 #include "app/ServerSettings.h"
 #include "cli/LookupColumns.h"
 #include "data/ConnectionSet.h"
 #include "data/ControlRecords.h"
-#include "data/DateRules.h"
 #include "data/DbError.h"
 #include "data/Decimal.h"
 #include "data/FbQuery.h"
-#include "data/UserRights.h"
+#include "data/LoginState.h"
 #include "stock/StockCutoff.h"
+#include "stock/StockLookupService.h"
 
 #include <QDate>
 
@@ -21,34 +21,22 @@ StockLookup::StockLookup(ConnectionSet& connections, Pinger& pinger)
 
 void StockLookup::connect(const LookupOptions& options, const ServerSettings& servers)
 {
-    m_db.setOptions(servers.connection.charset, servers.connection.connectTimeoutSeconds);
-    QString failure;
-    auto attach = [this, &failure](const QString& host, int port) {
-        m_db.setControlServer(host, port);
-        try {
-            m_db.control.open();
-            return true;
-        } catch (const DbError& e) {
-            failure = QStringLiteral("Koneksi server bermasalah (%1/%2): %3")
-                          .arg(host)
-                          .arg(port)
-                          .arg(e.message());
-            return false;
-        }
-    };
-    if (!options.server.isEmpty()) {
-        m_db.serverAddress = options.server;
-        m_db.serverPort = options.serverPort;
-        if (!attach(options.server, options.serverPort))
-            throw DbError(failure);
+    if (options.server.isEmpty()) {
+        const ControlConnection connection = connectControl(m_db, m_pinger, servers);
+        // The last server tried names the failure.
+        if (!connection.choice.attached)
+            throw DbError(connection.failure);
         return;
     }
-    const ServerChoice choice = chooseServer(m_pinger, servers, attach);
-    // The last server tried names the failure.
-    if (!choice.attached)
-        throw DbError(failure);
-    m_db.serverAddress = choice.address;
-    m_db.serverPort = choice.port;
+    m_db.setOptions(servers.connection.charset, servers.connection.connectTimeoutSeconds);
+    m_db.serverAddress = options.server;
+    m_db.serverPort = options.serverPort;
+    const QString failure = attachControl(m_db, options.server, options.serverPort);
+    if (!failure.isEmpty())
+        throw DbError(QStringLiteral("Koneksi server bermasalah (%1/%2): %3")
+                          .arg(options.server)
+                          .arg(options.serverPort)
+                          .arg(failure));
 }
 
 UserRights StockLookup::userRights(const QString& nik)
@@ -72,61 +60,39 @@ LookupTable StockLookup::run(const LookupOptions& options, const ServerSettings&
     control.setSql(ControlRecords::applicationRecordSql());
     control.open();
     const ControlRecords::ApplicationRecord app = ControlRecords::readApplicationRecord(control);
-    const UserRights rights = userRights(options.nik);
-    if (options.source == StockSource::OldStock && !rights.oldStock)
+    LoginState session;
+    session.loggedIn = true;
+    session.nik = options.nik;
+    session.rights = userRights(options.nik);
+    if (options.search.source == StockSource::OldStock && !session.rights.oldStock)
         throw LookupRefused(
             QStringLiteral("NIK %1 tidak berhak melihat OLD STOCK").arg(options.nik).toStdString());
-    const bool price = rights.price;
     m_db.configureCompanies(app.suffixKrt, app.suffixSoka, app.suffixKw);
 
-    StockFilters filters;
-    filters.cutoff = monthDayYear(stockReferenceDate(QDate::currentDate()));
-    filters.codeClass = options.codeClass;
-    filters.sortBy = options.sortBy;
-    switch (options.field) {
-    case SearchField::Description:
-        filters.description = options.text;
-        break;
-    case SearchField::Code:
-        filters.code = options.text;
-        break;
-    case SearchField::Type:
-        filters.type = options.text;
-        break;
-    }
+    StockSearch search = options.search;
+    search.cutoff = stockReferenceDate(QDate::currentDate());
+    FbQuery a(&m_db.krt), b(&m_db.soka), c(&m_db.kw), old(&m_db.oldStock);
+    StockLookupService service({&a, &b, &c, &old});
+    // Every row at once: the output is written in one go.
+    const StockResults results = service.check(search, session, -1);
+    for (const CompanyResult& r : results.companies)
+        if (r.failed())
+            throw DbError(r.error);
 
+    const bool price = session.rights.price;
     LookupTable table;
-    table.titles = lookupTitles(options.source, price);
-    switch (options.source) {
-    case StockSource::KrtOnly:
-        appendRows(options.source, kSuffixKrt, kCompanyKrt, filters, price, table);
-        break;
-    case StockSource::OldStock:
-        appendRows(options.source, kSuffixKrt, kCompanyOld, filters, price, table);
-        break;
-    case StockSource::AllCompanies:
-        appendRows(options.source, kSuffixKrt, kCompanyKrt, filters, price, table);
-        appendRows(options.source, kSuffixSm, kCompanySoka, filters, price, table);
-        appendRows(options.source, kSuffixKw, kCompanyKw, filters, price, table);
-        break;
-    }
+    table.titles = lookupTitles(search.source, price);
+    for (const CompanyResult& r : results.companies)
+        appendRows(search.source, r, price, table);
     return table;
 }
 
-void StockLookup::appendRows(StockSource source, const QString& suffix, const QString& company,
-                             const StockFilters& filters, bool price, LookupTable& table)
+void StockLookup::appendRows(StockSource source, const CompanyResult& result, bool price,
+                             LookupTable& table)
 {
-    FbConnection& connection = source == StockSource::OldStock ? m_db.oldStock
-                               : suffix == kSuffixSm           ? m_db.soka
-                               : suffix == kSuffixKw           ? m_db.kw
-                                                               : m_db.krt;
-    FbQuery query(&connection);
-    for (const QString& line : stockStatement(source, suffix, filters))
-        query.addSql(line);
-    query.open();
-    while (!query.allFetched())
-        query.fetchMore(1000);
-
+    const CompanyNames& names = namesOf(result.company);
+    const QString suffix = names.suffix;
+    FbQuery& query = *result.query;
     const QVector<GridColumnSpec> columns = lookupColumns(source, suffix, price);
     QVector<int> fieldOf;
     for (const GridColumnSpec& column : columns)
@@ -134,7 +100,7 @@ void StockLookup::appendRows(StockSource source, const QString& suffix, const QS
     const QStringList money{QStringLiteral("UNITPRICE"), QStringLiteral("PURCHPRICE"),
                             costColumn(source, suffix)};
     for (int r = 0; r < query.fetchedRows(); ++r) {
-        QVector<QVariant> row{company};
+        QVector<QVariant> row{QString(names.caption)};
         for (int c = 0; c < columns.size(); ++c) {
             QVariant v = fieldOf[c] < 0 ? QVariant() : query.value(r, fieldOf[c]);
             // Money to the cent, as the grid shows it.

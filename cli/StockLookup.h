@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 class ConnectionSet;
+struct CompanyResult;
 class Pinger;
 struct UserRights;
 struct ServerSettings;
@@ -20,7 +21,7 @@ public:
 
 // The stock check of the main window without the window: the server chosen as the program
 // chooses it (or the one named), the application record's company databases, the user's
-// rights, and the very statements of the check, run one company after the other.
+// rights, and the window's own stock check, the companies read at the same time.
 class StockLookup
 {
 public:
@@ -33,8 +34,8 @@ private:
     void connect(const LookupOptions& options, const ServerSettings& servers);
     // The rights of the user the NIK names.
     UserRights userRights(const QString& nik);
-    void appendRows(StockSource source, const QString& suffix, const QString& company,
-                    const StockFilters& filters, bool price, LookupTable& table);
+    void appendRows(StockSource source, const CompanyResult& result, bool price,
+                    LookupTable& table);
 
     ConnectionSet& m_db;
     Pinger& m_pinger;

@@ -1,5 +1,4 @@
 // vidarera-stock: the stock check of Vid Arera on the command line.
-#include "app/Program.h"
 #include "app/ServerSettings.h"
 #include "cli/LookupOptions.h"
 #include "cli/StockLookup.h"

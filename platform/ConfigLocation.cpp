@@ -1,5 +1,6 @@
 #include "platform/ConfigLocation.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -24,4 +25,9 @@ QString locateConfigFile(const QString& programDir, const QString& userConfigDir
 QString userConfigFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+}
+
+void nameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("vidarera"));
 }

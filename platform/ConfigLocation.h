@@ -16,3 +16,7 @@ QString locateConfigFile(const QString& programDir, const QString& userConfigDir
 
 // The user's configuration folder of this program (~/.config/vidarera on Linux).
 QString userConfigFolder();
+
+// The application's name, which names the user's folder above. No display name is set: the
+// platform would append it to the title of every window and message box.
+void nameApplication();

@@ -50,7 +50,7 @@ struct StockSettingsRestore {
     std::optional<int> sortEntry;
     std::optional<QString> filterKind;
     int codeEntry = 0; // the code class is always set
-    QString codeClass;
+    CodeClass codeClass = CodeClass::Class3579;
 };
 
 // Reads the keys through `read` (missing keys read as empty text).

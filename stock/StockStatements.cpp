@@ -1,5 +1,6 @@
 #include "stock/StockStatements.h"
 
+#include "data/DateRules.h"
 #include "data/SqlText.h"
 
 namespace
@@ -195,4 +196,63 @@ QVector<GridColumnSpec> startColumns()
     }
     columns[7].title = QStringLiteral("On PO");
     return columns;
+}
+
+QString codeClassList(CodeClass codeClass)
+{
+    switch (codeClass) {
+    case CodeClass::Class3579:
+        break;
+    case CodeClass::All:
+        return kCodeClassAll;
+    case CodeClass::One:
+        return kCodeClassOne;
+    }
+    return kCodeClass3579;
+}
+
+QString sortExpression(SortOrder order)
+{
+    switch (order) {
+    case SortOrder::Description:
+        break;
+    case SortOrder::Code:
+        return kSortByCode;
+    case SortOrder::Type:
+        return kSortByType;
+    }
+    return kSortByDescription;
+}
+
+QVector<Company> StockSearch::companies() const
+{
+    switch (source) {
+    case StockSource::KrtOnly:
+        return {Company::A};
+    case StockSource::OldStock:
+        return {Company::OldStock};
+    case StockSource::AllCompanies:
+        break;
+    }
+    return {Company::A, Company::B, Company::C};
+}
+
+StockFilters filtersOf(const StockSearch& search)
+{
+    StockFilters f;
+    f.cutoff = monthDayYear(search.cutoff);
+    switch (search.field) {
+    case SearchField::Description:
+        f.description = search.text;
+        break;
+    case SearchField::Code:
+        f.code = search.text;
+        break;
+    case SearchField::Type:
+        f.type = search.text;
+        break;
+    }
+    f.codeClass = codeClassList(search.codeClass);
+    f.sortBy = sortExpression(search.sort);
+    return f;
 }

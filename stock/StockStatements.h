@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/Company.h"
+
+#include <QDate>
 #include <QLatin1String>
 #include <QString>
 #include <QStringList>
@@ -7,11 +10,6 @@
 
 // Where a stock check looks: company A alone, the three companies, or the old-stock database.
 enum class StockSource { KrtOnly, AllCompanies, OldStock };
-
-// Column suffixes of the three companies' results; old stock borrows company A's.
-inline constexpr QLatin1String kSuffixKrt{"KRT"};
-inline constexpr QLatin1String kSuffixSm{"SM"};
-inline constexpr QLatin1String kSuffixKw{"KW"};
 
 // Code classes: SQL lists of the allowed first characters of an item code.
 inline constexpr QLatin1String kCodeClass3579{"('3','5','7','9')"};
@@ -23,10 +21,31 @@ inline constexpr QLatin1String kSortByDescription{"a.ITEMDESCRIPTION asc"};
 inline constexpr QLatin1String kSortByCode{"a.ITEMNO asc"};
 inline constexpr QLatin1String kSortByType{"a.NOTES asc"};
 
+// The three search fields of the top bar; one of them is shown at a time.
+enum class SearchField { Description, Code, Type };
+enum class CodeClass { Class3579, All, One };
+enum class SortOrder { Description, Code, Type };
+
+QString codeClassList(CodeClass codeClass);
+QString sortExpression(SortOrder order);
+
+// What a stock check looks for, as the window's controls or the command line set it.
+struct StockSearch {
+    StockSource source = StockSource::AllCompanies;
+    SearchField field = SearchField::Description;
+    QString text;
+    CodeClass codeClass = CodeClass::Class3579;
+    SortOrder sort = SortOrder::Description;
+    QDate cutoff;
+
+    // The databases the source reads, in company order.
+    QVector<Company> companies() const;
+};
+
 // What the stock queries hold before the first check: a select that finds nothing.
 inline constexpr QLatin1String kStockStartSql{"select itemno from item where itemno='0'"};
 
-// The texts a stock check reads from the window.
+// The texts the statements are built from.
 struct StockFilters {
     QString quote = QStringLiteral("'");
     QString cutoff; // MM/dd/yyyy
@@ -34,6 +53,8 @@ struct StockFilters {
     QString codeClass = kCodeClass3579;
     QString sortBy = kSortByDescription;
 };
+
+StockFilters filtersOf(const StockSearch& search);
 
 // The statement of one stock check as lines: the first line, then the further lines, to be
 // joined with CR LF. The suffix names company B or C in the three-company check; the KRT-only

@@ -1,6 +1,7 @@
 #include "stock/StockView.h"
 
 #include "data/ConnectionSet.h"
+#include "data/DateRules.h"
 #include "data/LoginState.h"
 #include "data/QueryTableModel.h"
 #include "platform/IniFile.h"
@@ -62,10 +63,8 @@ StockView::StockView(QWidget* mainPanel, WindowScaler& scaler, ConnectionSet& co
       m_session(session), m_messages(messages)
 {
     setObjectName(QLatin1String(Names::view));
-    m_krt.setObjectName(QLatin1String(Names::krtQuery));
-    m_soka.setObjectName(QLatin1String(Names::sokaQuery));
-    m_kw.setObjectName(QLatin1String(Names::kwQuery));
-    m_oldStock.setObjectName(QLatin1String(Names::oldStockQuery));
+    for (Company company : {Company::A, Company::B, Company::C, Company::OldStock})
+        query(company).setObjectName(namesOf(company).query);
 
     m_c = createStockControls(m_panel, m_scaler, {&m_krt, &m_soka, &m_kw});
     setSwitchCaptions(false);
@@ -84,9 +83,10 @@ StockView::StockView(QWidget* mainPanel, WindowScaler& scaler, ConnectionSet& co
     std::array<StockPanel, 3> panels;
     for (int i = 0; i < 3; ++i)
         panels[i] = {m_c.boxes[i], m_c.grids[i]};
-    m_check = std::make_unique<StockCheck>(panels,
-                                           StockCheck::Queries{&m_krt, &m_soka, &m_kw, &m_oldStock},
-                                           m_scaler, m_messages, m_panel);
+    m_check = std::make_unique<StockCheck>(
+        panels, StockLookupService::Queries{&m_krt, &m_soka, &m_kw, &m_oldStock}, m_scaler,
+        m_messages, m_panel);
+    showSettings();
 }
 
 StockView::~StockView() = default;
@@ -179,15 +179,9 @@ bool StockView::listKeyPressed(QObject* watched, const QString& text) const
 
 void StockView::applyStartSql()
 {
-    const std::pair<FbQuery*, FbConnection*> bindings[] = {
-        {&m_krt, &m_connections.krt},
-        {&m_soka, &m_connections.soka},
-        {&m_kw, &m_connections.kw},
-        {&m_oldStock, &m_connections.oldStock},
-    };
-    for (const auto& [query, connection] : bindings) {
-        query->setConnection(connection);
-        query->setSql(kStockStartSql);
+    for (Company company : {Company::A, Company::B, Company::C, Company::OldStock}) {
+        query(company).setConnection(&connectionOf(m_connections, company));
+        query(company).setSql(kStockStartSql);
     }
 }
 
@@ -224,7 +218,8 @@ void StockView::restoreSettings(const IniFile& ini)
             m_c.filterKindCombo->setCurrentIndex(entry);
     }
     m_c.codeClassCombo->setCurrentIndex(r.codeEntry);
-    m_c.codeClassField->setText(r.codeClass);
+    m_settings.codeClass = r.codeClass;
+    showSettings();
 }
 
 QList<QPair<QString, QString>> StockView::settingsToSave() const
@@ -242,9 +237,34 @@ QList<QPair<QString, QString>> StockView::settingsToSave() const
     return s.values();
 }
 
-void StockView::setCutoff(const QString& monthDayYear)
+void StockView::setCutoff(QDate cutoff)
 {
-    m_c.cutoffField->setText(monthDayYear);
+    m_settings.cutoff = cutoff;
+    showSettings();
+}
+
+void StockView::showSettings()
+{
+    // Read-only mirrors of the settings under the names the system gives them.
+    m_c.cutoffField->setText(m_settings.cutoff.isValid() ? monthDayYear(m_settings.cutoff)
+                                                         : QString());
+    m_c.sortField->setText(sortExpression(m_settings.sort));
+    m_c.codeClassField->setText(codeClassList(m_settings.codeClass));
+}
+
+FbQuery& StockView::query(Company company)
+{
+    switch (company) {
+    case Company::A:
+        break;
+    case Company::B:
+        return m_soka;
+    case Company::C:
+        return m_kw;
+    case Company::OldStock:
+        return m_oldStock;
+    }
+    return m_krt;
 }
 
 void StockView::showPrintButton()
@@ -315,40 +335,32 @@ QString StockView::searchText(SearchField field) const
     return searchEdit(field)->text();
 }
 
-bool StockView::checkAllowed() const
+StockSearch StockView::searchFor(SearchField field) const
 {
-    if (!m_session.loggedIn)
-        return false;
-    return activeSource() != StockSource::OldStock || m_session.rights.oldStock;
+    StockSearch search = m_settings;
+    search.source = activeSource();
+    search.field = field;
+    search.text = searchText(field);
+    return search;
 }
 
 void StockView::search(SearchField field)
 {
-    if (!checkAllowed())
-        return;
     QLineEdit* edit = searchEdit(field);
+    if (!StockLookupService::allowed(searchFor(field), m_session))
+        return;
     if (!searchAccepted(field, activeSource(), edit->text()))
         return;
     for (QLineEdit* other : {m_c.descriptionEdit, m_c.codeEdit, m_c.typeEdit})
         if (other != edit)
             other->clear();
-    runStockCheck();
+    runStockCheck(field);
     edit->setFocus();
 }
 
-void StockView::runStockCheck()
+void StockView::runStockCheck(SearchField field)
 {
-    if (!checkAllowed())
-        return;
-    StockFilters filters;
-    filters.quote = m_c.quoteField->text();
-    filters.cutoff = m_c.cutoffField->text();
-    filters.description = m_c.descriptionEdit->text();
-    filters.code = m_c.codeEdit->text();
-    filters.type = m_c.typeEdit->text();
-    filters.codeClass = m_c.codeClassField->text();
-    filters.sortBy = m_c.sortField->text();
-    m_check->run(activeSource(), filters);
+    m_check->run(searchFor(field), m_session);
 }
 
 // --- filter kind, sort order, code class ----------------------------------------------------
@@ -362,7 +374,8 @@ void StockView::showSearchField(SearchField field)
 void StockView::filterKindChosen()
 {
     showSearchField(searchFieldFor(m_c.filterKindCombo->currentText()));
-    m_c.sortField->setText(sortForFilterKind(m_c.filterKindCombo->currentText()));
+    m_settings.sort = sortForFilterKind(m_c.filterKindCombo->currentText());
+    showSettings();
 }
 
 void StockView::filterKindLeft()
@@ -373,12 +386,14 @@ void StockView::filterKindLeft()
 
 void StockView::sortChosen()
 {
-    m_c.sortField->setText(sortForSortText(m_c.sortCombo->currentText()));
+    m_settings.sort = sortForSortText(m_c.sortCombo->currentText());
+    showSettings();
 }
 
 void StockView::codeClassChosen()
 {
-    m_c.codeClassField->setText(codeClassForEntry(m_c.codeClassCombo->currentIndex()));
+    m_settings.codeClass = codeClassForEntry(m_c.codeClassCombo->currentIndex());
+    showSettings();
 }
 
 // --- source buttons -------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "stock/StockStatements.h"
 #include "stock/StockViewRules.h"
 
+#include <QDate>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -41,8 +42,8 @@ public:
     void restoreSettings(const IniFile& ini);
     // The fourteen Config.ini values, in the order they are written on closing.
     QList<QPair<QString, QString>> settingsToSave() const;
-    // The stock reference date, month/day/year.
-    void setCutoff(const QString& monthDayYear);
+    // The stock reference date.
+    void setCutoff(QDate cutoff);
 
     // Login: the print button, the purchase-price right, the old-stock right, the company
     // panels.
@@ -67,10 +68,13 @@ public:
     FbQuery& soka() { return m_soka; }
     FbQuery& kw() { return m_kw; }
     FbQuery& oldStock() { return m_oldStock; }
+    FbQuery& query(Company company);
 
-    // The check with the texts of the search fields and the hidden query settings; nothing
-    // without a login, or for old stock without its right.
-    void runStockCheck();
+    // What a check on `field` looks for now: its text, the source and the settings.
+    StockSearch searchFor(SearchField field) const;
+    // The check of that search, as Enter runs it once accepted; nothing without a login, or
+    // for old stock without its right.
+    void runStockCheck(SearchField field);
 
 public slots:
     void showWarehousePanel();
@@ -89,8 +93,8 @@ private:
     bool searchKeyPressed(QObject* watched, int key);
     bool listKeyPressed(QObject* watched, const QString& text) const;
 
-    bool checkAllowed() const;
     void search(SearchField field);
+    void showSettings();
     QLineEdit* searchEdit(SearchField field) const;
     void showSearchField(SearchField field);
     void filterKindChosen();
@@ -109,6 +113,8 @@ private:
     Messages& m_messages;
 
     StockControls m_c;
+    // Sort order, code class and cut-off as the controls last set them.
+    StockSearch m_settings;
     FbQuery m_krt;
     FbQuery m_soka;
     FbQuery m_kw;

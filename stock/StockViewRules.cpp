@@ -27,37 +27,37 @@ SearchField searchFieldFor(const QString& filterKind)
     return SearchField::Code;
 }
 
-QString sortForFilterKind(const QString& filterKind)
+SortOrder sortForFilterKind(const QString& filterKind)
 {
     switch (searchFieldFor(filterKind)) {
     case SearchField::Description:
-        return kSortByDescription;
+        return SortOrder::Description;
     case SearchField::Type:
-        return kSortByType;
+        return SortOrder::Type;
     case SearchField::Code:
         break;
     }
-    return kSortByCode;
+    return SortOrder::Code;
 }
 
-QString sortForSortEntry(int entry)
+SortOrder sortForSortEntry(int entry)
 {
-    return entry == 0 ? QString(kSortByDescription) : QString(kSortByCode);
+    return entry == 0 ? SortOrder::Description : SortOrder::Code;
 }
 
-QString sortForSortText(const QString& text)
+SortOrder sortForSortText(const QString& text)
 {
-    return text == kSortEntryDescription ? QString(kSortByDescription) : QString(kSortByCode);
+    return text == kSortEntryDescription ? SortOrder::Description : SortOrder::Code;
 }
 
-QString codeClassForEntry(int entry)
+CodeClass codeClassForEntry(int entry)
 {
     switch (entry) {
     case 0:
-        return kCodeClass3579;
+        return CodeClass::Class3579;
     case 1:
-        return kCodeClassAll;
+        return CodeClass::All;
     default:
-        return kCodeClassOne;
+        return CodeClass::One;
     }
 }

@@ -6,9 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-// The three search fields of the top bar; one of them is shown at a time.
-enum class SearchField { Description, Code, Type };
-
 // Filter kinds, the entries of the filter kind list.
 inline constexpr QLatin1String kFilterDescription{"Filter Deskripsi"};
 inline constexpr QLatin1String kFilterCode{"Filter Kode"};
@@ -42,10 +39,10 @@ bool searchAccepted(SearchField field, StockSource source, const QString& text);
 
 // The search field a filter kind shows; any unknown text shows the code field.
 SearchField searchFieldFor(const QString& filterKind);
-// The sort expression a chosen filter kind sets.
-QString sortForFilterKind(const QString& filterKind);
-// The sort expression of a sort entry, by its index or by its text.
-QString sortForSortEntry(int entry);
-QString sortForSortText(const QString& text);
-// The code class list of a code class entry; unknown entries give code 1 only.
-QString codeClassForEntry(int entry);
+// The sort order a chosen filter kind sets.
+SortOrder sortForFilterKind(const QString& filterKind);
+// The sort order of a sort entry, by its index or by its text.
+SortOrder sortForSortEntry(int entry);
+SortOrder sortForSortText(const QString& text);
+// The code class of a code class entry; unknown entries give code 1 only.
+CodeClass codeClassForEntry(int entry);

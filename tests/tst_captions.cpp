@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/Program.h"
+#include "platform/ConfigLocation.h"
 #include "platform/QtMessages.h"
 #include "tests/support/WindowFixture.h"
 

@@ -134,7 +134,7 @@ public:
     {
         byName<QRadioButton>(view().panel(), "rb2")->setChecked(true);
         byName<QLineEdit>(view().panel(), "vidarera")->setText(description);
-        view().runStockCheck();
+        view().runStockCheck(SearchField::Description);
     }
     int gridRows(int company) { return view().dataSource(company)->rowCount(); }
 

@@ -330,7 +330,7 @@ private slots:
         StockView& view = m_admin->fixture.window->stockView();
         byName<QRadioButton>(view.panel(), "rb2")->setChecked(true);
         byName<QLineEdit>(view.panel(), "vidarera")->setText("kabel");
-        view.runStockCheck();
+        view.runStockCheck(SearchField::Description);
         for (int company = 0; company < 3; ++company)
             QVERIFY(view.dataSource(company)->rowCount() > 0);
         QVERIFY(m_admin->run("Detail1"));

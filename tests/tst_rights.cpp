@@ -249,6 +249,10 @@ private slots:
             q.open();
             return q.field("INFO6").toString();
         };
+        // The other user as the demo data leaves him: online since a morning long ago.
+        control(QStringLiteral("update EXTENDEDDET set INFO6='Online', INFO7='09:15:00', "
+                               "INFO8='10/06/2026' where EXTENDEDTYPEID=2 and INFO1='%1'")
+                    .arg(typed));
         const QString typedStatusBefore = status(typed);
         QCOMPARE(typedStatusBefore, QStringLiteral("Online"));
         WindowFixture f(WindowFixture::testServers());

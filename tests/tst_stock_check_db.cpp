@@ -1,8 +1,8 @@
 // vid_test: DB
 #include "data/ConnectionSet.h"
-#include "data/LoginState.h"
 #include "data/Decimal.h"
 #include "data/FbQuery.h"
+#include "data/LoginState.h"
 #include "data/QueryTableModel.h"
 #include "platform/WindowScaler.h"
 #include "stock/StockGrid.h"
@@ -91,7 +91,7 @@ public:
         view = std::make_unique<StockView>(&window, *scaler, connections, session, messages);
         view->applyStartSql();
         view->prepareGrids();
-        view->setCutoff(kCutoff);
+        view->setCutoff(QDate(2025, 12, 30));
         view->applyOldStockRight(true);
         view->showCompanyPanels();
         window.show();
@@ -534,10 +534,11 @@ void TestStockCheckDb::databaseErrors()
 
     // A statement the database rejects: its own message, once for the three companies; the
     // panels stay as they were.
-    byName<QLineEdit>(db.view->panel(), "sortby")->setText(QStringLiteral("a.NOSUCHCOLUMN asc"));
+    // (A cut-off that is no date leaves an empty date literal, which no server converts.)
+    db.view->setCutoff(QDate());
     db.search("cekkode", QStringLiteral("3-90001"));
     QCOMPARE(db.errors().size(), 1);
-    QVERIFY2(db.errors().first().contains(QStringLiteral("NOSUCHCOLUMN")),
+    QVERIFY2(db.errors().first().contains(QStringLiteral("conversion error")),
              qPrintable(db.errors().first()));
     for (int company = 0; company < 3; ++company)
         QCOMPARE(db.view->dataSource(company)->rowCount(), 0);

@@ -135,6 +135,18 @@ private slots:
         QVERIFY2(QFileInfo(program()).isExecutable(), qPrintable(program()));
     }
 
+    // A program for scripts and servers: it needs no display library at all.
+    void linksNoDisplayLibrary()
+    {
+        QProcess readelf;
+        readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), program()});
+        QVERIFY(readelf.waitForFinished(30000));
+        const QByteArray needed = readelf.readAllStandardOutput();
+        QVERIFY2(needed.contains("libQt6Core"), needed.constData());
+        for (const char* library : {"libQt6Gui", "libQt6Widgets", "libQt6PrintSupport"})
+            QVERIFY2(!needed.contains(library), library);
+    }
+
     void requests_data()
     {
         QTest::addColumn<QStringList>("args");

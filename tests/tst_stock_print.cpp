@@ -72,7 +72,7 @@ public:
     {
         byName<QRadioButton>(view().panel(), rb)->setChecked(true);
         filters(description, QString());
-        view().runStockCheck();
+        view().runStockCheck(SearchField::Description);
     }
     void filters(const QString& description, const QString& code)
     {

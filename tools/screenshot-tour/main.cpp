@@ -10,6 +10,7 @@
 #include "app/Program.h"
 #include "platform/AppContext.h"
 #include "platform/Clock.h"
+#include "platform/ConfigLocation.h"
 #include "platform/FileLauncher.h"
 #include "platform/HttpDownloader.h"
 #include "platform/IcmpPinger.h"
