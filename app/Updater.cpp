@@ -27,7 +27,8 @@ bool hasDigest(const QString& path, const QByteArray& sha256)
 {
     QFile file(path);
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    return file.open(QIODevice::ReadOnly) && hash.addData(&file) && hash.result().toHex() == sha256;
+    return file.open(QIODevice::ReadOnly) && hash.addData(&file) &&
+           hash.result().toHex() == sha256.toLower();
 }
 } // namespace
 

@@ -15,6 +15,25 @@
 #include <unistd.h>
 #endif
 
+#ifdef Q_OS_LINUX
+namespace
+{
+// Gives the unnamed file behind `source` the name `target` by way of `aside`; returns 0 or
+// the errno of the step that failed. System calls only: it runs in a forked child.
+int linkInPlace(const QByteArray& source, const QByteArray& aside, const QByteArray& target)
+{
+    if (::linkat(AT_FDCWD, source.constData(), AT_FDCWD, aside.constData(), AT_SYMLINK_FOLLOW) != 0)
+        return errno;
+    if (::rename(aside.constData(), target.constData()) != 0) {
+        const int error = errno;
+        ::unlink(aside.constData());
+        return error;
+    }
+    return 0;
+}
+} // namespace
+#endif
+
 ReplacementFile::ReplacementFile(const QString& target) : m_target(target) {}
 
 ReplacementFile::~ReplacementFile()
@@ -104,24 +123,17 @@ bool ReplacementFile::commitUnnamed()
     // sent to the whole group does not stop it halfway either.
     pthread_sigmask(SIG_SETMASK, &all, &previous);
     const pid_t child = ::fork();
-    if (child == 0) {
-        if (::linkat(AT_FDCWD, source.constData(), AT_FDCWD, aside.constData(),
-                     AT_SYMLINK_FOLLOW) != 0)
-            ::_exit(errno);
-        if (::rename(aside.constData(), target.constData()) != 0) {
-            const int error = errno;
-            ::unlink(aside.constData());
-            ::_exit(error);
-        }
-        ::_exit(0);
-    }
+    if (child == 0)
+        ::_exit(linkInPlace(source, aside, target));
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    if (child < 0) {
-        m_error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    if (child > 0) {
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    } else {
+        // Without a child (no memory for one) the steps are taken here, the gap reopened.
+        const int error = linkInPlace(source, aside, target);
+        status = error ? error << 8 : 0; // as a child's exit status reads
     }
     // The target now names this file, or the commit failed; that is judged by the file
     // itself, not by a status some other reaper of children might have taken.
