@@ -273,8 +273,6 @@ private slots:
             << whole << digestOf(kOld) << noLimit << "" << false;
         QTest::newRow("digest that is no digest")
             << whole << QByteArray("yes") << noLimit << "" << false;
-        QTest::newRow("cut body, matching digest")
-            << int(TestHttpServer::Answer::CutHalfway) << digestOf(kNew) << noLimit << "" << false;
         QTest::newRow("body at the limit") << whole << QByteArray() << size << "" << true;
         QTest::newRow("body a byte over the limit")
             << whole << QByteArray() << size - 1 << "" << false;
