@@ -53,7 +53,16 @@ QString updaterPath(const QString& folder)
 
 QUrl updaterUrl(const QString& host)
 {
-    return QUrl(QStringLiteral("http://") + host + QStringLiteral("/vidarera/AutoUpdate.exe"));
+    const bool schemeGiven = host.contains(QLatin1String("://"));
+    QUrl url(schemeGiven ? host : QStringLiteral("http://") + host, QUrl::StrictMode);
+    const QString scheme = url.scheme();
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+        (!url.path().isEmpty() && url.path() != QLatin1String("/")) || url.hasQuery() ||
+        url.hasFragment())
+        return {};
+    url.setPath(QStringLiteral("/vidarera/AutoUpdate.exe"));
+    return url;
 }
 
 QString aboutText()

@@ -27,7 +27,8 @@ bool isUpdaterOutdated(const std::optional<QDateTime>& installed, const QDateTim
 // The updater's file in an installation folder.
 QString updaterPath(const QString& folder);
 
-// Where the newest updater is published on the update host ("address" or "address:port").
+// Where the newest updater is published on the update host: "address[:port]" over plain
+// HTTP, or with its scheme, "https://address[:port]". Invalid for anything else.
 QUrl updaterUrl(const QString& host);
 
 // The lines of the about box, joined by empty lines.

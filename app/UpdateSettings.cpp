@@ -7,11 +7,11 @@
 namespace
 {
 const QString kSection = QStringLiteral("Update");
-// Loopback until Config.ini names the real host, as for the database servers.
-const QString kDefaultHost = QStringLiteral("127.0.0.1");
 constexpr int kDefaultTimeoutSeconds = 30;
 
 #ifdef Q_OS_WIN
+// Loopback until Config.ini names the real host, as for the database servers.
+const QString kDefaultHost = QStringLiteral("127.0.0.1");
 QString defaultFirstFolder(const QString&)
 {
     return QStringLiteral("C:\\Program Files (x86)\\VadIdudiRara");
@@ -21,6 +21,7 @@ QString defaultSecondFolder()
     return QStringLiteral("C:\\Program Files\\VadIdudiRara");
 }
 #else
+const QString kDefaultHost;
 QString defaultFirstFolder(const QString& programDir)
 {
     return programDir;
@@ -46,5 +47,6 @@ UpdateSettings UpdateSettings::read(const IniFile& ini, const QString& programDi
     bool ok = false;
     const int timeout = ini.read(kSection, QStringLiteral("Timeout")).toInt(&ok);
     s.timeoutSeconds = ok && timeout > 0 ? timeout : kDefaultTimeoutSeconds;
+    s.sha256 = ini.read(kSection, QStringLiteral("Sha256")).trimmed().toLower().toLatin1();
     return s;
 }

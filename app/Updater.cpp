@@ -5,6 +5,7 @@
 #include "platform/FileLauncher.h"
 #include "platform/Messages.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProgressDialog>
@@ -18,7 +19,17 @@ const QString kVersionRefused =
 const QString kUpdateQuestion = QStringLiteral("Anda yakin ingin menjalankan update aplikasi ?");
 const QString kDownloading = QStringLiteral("Mengunduh updater ...");
 const QString kCancel = QStringLiteral("Batal");
+const QString kUntrustedUpdater =
+    QStringLiteral("Program update %1 tidak dijalankan: isinya tidak sesuai Sha256 di Config.ini");
 constexpr qint64 kProgressUnit = 1024; // the dialog counts in KiB: sizes beyond int
+
+bool hasDigest(const QString& path, const QByteArray& sha256)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    return file.open(QIODevice::ReadOnly) && hash.addData(&file) &&
+           hash.result().toHex() == sha256.toLower();
+}
 } // namespace
 
 Updater::Updater(const UpdateSettings& settings, Messages& messages, Downloader& downloader,
@@ -40,6 +51,9 @@ std::optional<Updater::Installed> Updater::installed() const
 
 void Updater::fetchIfOutdated(const QDateTime& releaseDate)
 {
+    // An installation without an update host (a package) is updated some other way.
+    if (m_settings.host.isEmpty())
+        return;
     const std::optional<Installed> current = installed();
     const std::optional<QDateTime> time =
         current ? std::optional<QDateTime>(current->time) : std::nullopt;
@@ -72,8 +86,12 @@ void Updater::download(const std::optional<Installed>& current)
     progress.setAutoReset(false);
     progress.setValue(0);
     // A failed download leaves the old updater whole and start-up goes on, unannounced.
+    Downloader::Terms terms;
+    terms.timeoutMs = m_settings.timeoutSeconds * 1000;
+    terms.maxBytes = m_settings.maxBytes;
+    terms.sha256 = m_settings.sha256;
     m_downloader.download(UpdateRules::updaterUrl(m_settings.host),
-                          UpdateRules::updaterPath(folder), m_settings.timeoutSeconds * 1000,
+                          UpdateRules::updaterPath(folder), terms,
                           [&progress](qint64 received, qint64 total) {
                               if (total > 0)
                                   progress.setMaximum(int(total / kProgressUnit) + 1);
@@ -95,13 +113,28 @@ bool Updater::confirmAndLaunch()
 {
     if (!m_messages.confirm(kUpdateQuestion))
         return false;
-    launch();
-    return true;
+    return launch();
 }
 
-void Updater::launch()
+bool Updater::launch()
 {
-    // One of the two folders normally holds nothing; that launch fails quietly.
-    m_launcher.launch(UpdateRules::updaterPath(m_settings.firstFolder));
-    m_launcher.launch(UpdateRules::updaterPath(m_settings.secondFolder));
+    bool launched = false;
+    bool refused = false;
+    for (const QString& folder : {m_settings.firstFolder, m_settings.secondFolder}) {
+        const QString path = UpdateRules::updaterPath(folder);
+        // Without a digest one of the two folders normally holds nothing, and that launch
+        // fails quietly; with one, only a file that proves to be the updater runs.
+        if (!m_settings.sha256.isEmpty()) {
+            if (!QFile::exists(path))
+                continue;
+            if (!hasDigest(path, m_settings.sha256)) {
+                m_messages.warning(kUntrustedUpdater.arg(QDir::toNativeSeparators(path)));
+                refused = true;
+                continue;
+            }
+        }
+        m_launcher.launch(path);
+        launched = true;
+    }
+    return launched || !refused;
 }

@@ -19,13 +19,14 @@ public:
     Updater(const UpdateSettings& settings, Messages& messages, Downloader& downloader,
             FileLauncher& launcher, QWidget* window = nullptr);
 
-    // Start-up: fetches the updater when the release date is later than the installed one.
+    // Start-up: fetches the updater when the release date is later than the installed one;
+    // never without an update host.
     void fetchIfOutdated(const QDateTime& releaseDate);
     // Start-up: true when this program may run beside the released version; otherwise the
     // user is warned, the updater launched, and the program must end.
     bool admitVersion(const QString& released);
     // The "Update" command: true when the user agreed and the updater was launched; the
-    // program must end.
+    // program must end. An updater that fails its digest is not launched, and the user told.
     bool confirmAndLaunch();
 
     // The installed updater's time and folder (the first folder wins); none when neither
@@ -38,7 +39,8 @@ public:
 
 private:
     void download(const std::optional<Installed>& current);
-    void launch();
+    // False when every updater found failed its digest, so none was launched.
+    bool launch();
 
     UpdateSettings m_settings;
     Messages& m_messages;

@@ -79,7 +79,7 @@ public:
 class NoDownload : public Downloader
 {
 public:
-    QString download(const QUrl&, const QString&, int, const Progress&) override
+    QString download(const QUrl&, const QString&, const Terms&, const Progress&) override
     {
         return QStringLiteral("not in a benchmark");
     }

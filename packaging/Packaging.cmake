@@ -37,6 +37,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 # A user without raw-socket rights reaches the LAN server's echo through the system's ping;
-# without it the program goes straight to the head office.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "iputils-ping")
+# without it the program goes straight to the head office. An https update host is verified
+# against the system's certificates (Qt's TLS backend comes with libqt6network6).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "iputils-ping, ca-certificates")
 include(CPack)

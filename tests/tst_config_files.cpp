@@ -19,6 +19,7 @@ namespace
 
 const QString kChildFlag = QStringLiteral("--write-loop");
 constexpr int kKeys = 14;
+constexpr qsizetype kUpdaterSize = 4 << 20;
 
 // Section "Config" as one generation writes it: every key holds the generation's number.
 QList<QPair<QString, QString>> generation(int number)
@@ -29,10 +30,11 @@ QList<QPair<QString, QString>> generation(int number)
     return values;
 }
 
-// Tells the parent that a write begins ('w') or has ended ('d').
-void mark(char c)
+// Tells the parent, one line each, that a write begins ("w"), how many bytes of the updater
+// have come ("r<bytes>") and that a write has ended ("d").
+void mark(const QByteArray& line)
 {
-    std::fputc(c, stdout);
+    std::fputs((line + '\n').constData(), stdout);
     std::fflush(stdout);
 }
 
@@ -41,13 +43,18 @@ int writeLoop(const QString& kind, const QString& target, const QString& host)
 {
     HttpDownloader downloader;
     const QUrl url(QStringLiteral("http://%1/vidarera/AutoUpdate.exe").arg(host));
+    Downloader::Terms terms;
+    terms.timeoutMs = 30000;
     for (int g = 1;; ++g) {
-        mark('w');
+        mark("w");
         if (kind == QLatin1String("ini"))
             IniFile(target).write(QStringLiteral("Config"), generation(g));
         else
-            downloader.download(url, target, 5000, {});
-        mark('d');
+            downloader.download(url, target, terms, [](qint64 received, qint64) {
+                mark("r" + QByteArray::number(received));
+                return true;
+            });
+        mark("d");
     }
 }
 
@@ -75,7 +82,7 @@ class TestConfigFiles : public QObject
             QTest::qWait(int(QRandomGenerator::global()->bounded(20, 120)));
             child.kill();
             child.waitForFinished();
-            midWrite += child.readAllStandardOutput().endsWith('w');
+            midWrite += child.readAllStandardOutput().endsWith("w\n");
             check(i);
             if (QTest::currentTestFailed())
                 break;
@@ -113,37 +120,111 @@ private slots:
         QVERIFY(hits > 0);
     }
 
+    // A child fetching a new updater over the old one is killed at a chosen point, round
+    // after round: while the body is still coming, right when the whole body has come (the
+    // file is being checked and put in place), at the very moment it is renamed into place,
+    // or in a second download after a first one finished. After every kill, once its last
+    // effects have settled, the folder holds the old updater or the new one, whole, and
+    // nothing else.
+    void updaterKilledWhileDownloading_data()
+    {
+        QTest::addColumn<qsizetype>("heldAt");  // bytes the server sends; -1: all of them
+        QTest::addColumn<int>("finishedFirst"); // downloads the child completes before it
+        QTest::addColumn<int>("rounds");
+        QTest::addColumn<QString>("left");  // "old", "new" or "either"
+        QTest::addColumn<bool>("atRename"); // the kill comes from the rename itself
+        QTest::newRow("first byte") << qsizetype(1) << 0 << 3 << "old" << false;
+        QTest::newRow("half the body") << kUpdaterSize / 2 << 0 << 3 << "old" << false;
+        QTest::newRow("all but the last byte") << kUpdaterSize - 1 << 0 << 3 << "old" << false;
+        QTest::newRow("whole body come") << qsizetype(-1) << 0 << 16 << "either" << false;
+        QTest::newRow("second download's body come") << qsizetype(-1) << 1 << 8 << "new" << false;
+#ifdef VID_KILL_BEFORE_RENAME
+        // The step that gives the new file the updater's name outlives the process.
+        QTest::newRow("renamed into place") << qsizetype(-1) << 0 << 3 << "new" << true;
+#endif
+    }
     void updaterKilledWhileDownloading()
     {
-        QByteArray body(4 << 20, Qt::Uninitialized);
+        QFETCH(qsizetype, heldAt);
+        QFETCH(int, finishedFirst);
+        QFETCH(int, rounds);
+        QFETCH(QString, left);
+        QFETCH(bool, atRename);
+        QByteArray body(kUpdaterSize, Qt::Uninitialized);
         for (int i = 0; i < body.size(); ++i)
             body[i] = char('a' + i % 26);
         TestHttpServer server(body);
         QVERIFY(server.listen());
+        if (heldAt >= 0) {
+            server.answer = TestHttpServer::Answer::Held;
+            server.heldAt = heldAt;
+        }
+        const qsizetype killAt = heldAt >= 0 ? heldAt : body.size();
         const QString folder = dir.filePath(QStringLiteral("updater"));
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + QStringLiteral("/AutoUpdate.exe");
         const QByteArray old = "installed updater";
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(old);
-        }
-        int replaced = 0;
-        const int hits =
-            killRepeatedly(QStringLiteral("download"), path, server.host(), 40, [&](int) {
+
+        for (int round = 0; round < rounds; ++round) {
+            const QByteArray where = QByteArray("round ") + QByteArray::number(round);
+            {
                 QFile f(path);
-                QVERIFY(f.open(QIODevice::ReadOnly));
-                const QByteArray now = f.readAll();
-                QVERIFY2(now == old || now == body, qPrintable(QString::number(now.size())));
-                replaced += now == body;
-            });
-        qInfo("%d of 40 kills came while the updater was being fetched", hits);
-        QVERIFY(hits > 0);
-        QVERIFY2(replaced > 0, "no download finished: the kills came too early");
-        // Nothing but the updater is left in its folder.
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("AutoUpdate.exe")});
+                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(old);
+            }
+            QProcess child;
+#ifdef VID_KILL_BEFORE_RENAME
+            if (atRename) {
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VID_KILL_BEFORE_RENAME));
+                child.setProcessEnvironment(env);
+            }
+#endif
+            child.start(QCoreApplication::applicationFilePath(),
+                        {kChildFlag, QStringLiteral("download"), path, server.host()});
+            QVERIFY2(child.waitForStarted(), where);
+            // The child's account of itself: downloads finished, bytes of the current one.
+            int finished = 0;
+            qsizetype current = 0;
+            QByteArray pending;
+            auto reached = [&] {
+                QList<QByteArray> lines = (pending + child.readAllStandardOutput()).split('\n');
+                pending = lines.takeLast(); // a line not yet ended
+                for (const QByteArray& line : lines) {
+                    if (line == "d")
+                        ++finished;
+                    if (line == "w" || line == "d")
+                        current = 0;
+                    else if (line.startsWith('r'))
+                        current = line.mid(1).toLongLong();
+                }
+                return finished >= finishedFirst && current >= killAt;
+            };
+            if (atRename) {
+                // The server answers from this process: wait with its events running.
+                QTRY_VERIFY2_WITH_TIMEOUT(child.state() == QProcess::NotRunning, where, 60000);
+            } else {
+                QTRY_VERIFY2_WITH_TIMEOUT(reached(), where, 60000);
+                child.kill();
+                QVERIFY2(child.waitForFinished(), where);
+            }
+            QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+            // A step the kill could not reach may still be ending; a file left over stays.
+            const QStringList only{QStringLiteral("AutoUpdate.exe")};
+            QTRY_COMPARE_WITH_TIMEOUT(
+                QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), only, 5000);
+            QFile f(path);
+            QVERIFY2(f.open(QIODevice::ReadOnly), where);
+            const QByteArray now = f.readAll();
+            const QByteArray what = where + ": " + QByteArray::number(now.size()) + " bytes";
+            if (left == QLatin1String("old"))
+                QVERIFY2(now == old, what);
+            else if (left == QLatin1String("new"))
+                QVERIFY2(now == body, what);
+            else
+                QVERIFY2(now == old || now == body, what);
+        }
     }
 
     // Contents found in the field: what the program reads from each.

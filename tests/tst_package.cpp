@@ -77,7 +77,8 @@ private slots:
     {
         QCOMPARE(field(QStringLiteral("Package")), QStringLiteral("vidarera"));
         QCOMPARE(field(QStringLiteral("Version")), QStringLiteral(VID_VERSION));
-        QCOMPARE(field(QStringLiteral("Recommends")), QStringLiteral("iputils-ping"));
+        QCOMPARE(field(QStringLiteral("Recommends")),
+                 QStringLiteral("iputils-ping, ca-certificates"));
         QCOMPARE(QFileInfo(m_deb).fileName(),
                  QStringLiteral("vidarera_%1_%2.deb")
                      .arg(QStringLiteral(VID_VERSION), field(QStringLiteral("Architecture"))));
@@ -116,8 +117,9 @@ private slots:
     void declaredDependencies_data()
     {
         QTest::addColumn<QString>("package");
+        // libqt6network6 brings the TLS backend an https update host needs.
         for (const char* name : {"libfbclient2", "libqt6core6", "libqt6gui6", "libqt6widgets6",
-                                 "libqt6printsupport6", "fonts-liberation2"})
+                                 "libqt6printsupport6", "libqt6network6", "fonts-liberation2"})
             QTest::newRow(name) << QString::fromLatin1(name);
         // Debian 12 names the xlsxwriter library package after its soname.
         QTest::newRow("xlsxwriter") << QStringLiteral("libxlsxwriter");
@@ -202,7 +204,8 @@ private slots:
         QCOMPARE(servers.connection.connectTimeoutSeconds, 10);
         QCOMPARE(servers.connection.charset, QStringLiteral("WIN1252"));
         const UpdateSettings update = UpdateSettings::read(sample, QStringLiteral("/usr/bin"));
-        QCOMPARE(update.host, QStringLiteral("10.10.0.5"));
+        // A package installation fetches no updater unless a host is set.
+        QVERIFY(update.host.isEmpty());
         QCOMPARE(update.firstFolder, QStringLiteral("/usr/bin"));
         QCOMPARE(update.timeoutSeconds, 30);
 

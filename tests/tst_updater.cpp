@@ -7,7 +7,13 @@
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestHttpServer.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -53,6 +59,48 @@ class TestUpdater : public QObject
     {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QByteArray digestOf(const QByteArray& content)
+    {
+        return QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex();
+    }
+
+    // Counts the downloads asked of it and makes none.
+    struct CountingDownloader : Downloader {
+        QString download(const QUrl&, const QString&, const Terms&, const Progress&) override
+        {
+            ++calls;
+            return QStringLiteral("not here");
+        }
+        int calls = 0;
+    };
+
+    // A key and a self-signed certificate for 127.0.0.1 (or another name), made now.
+    static QSslConfiguration makeServerTls(const QTemporaryDir& dir, const QString& name)
+    {
+        const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+        if (openssl.isEmpty())
+            qFatal("openssl is needed to make a test certificate");
+        const QString key = dir.filePath(name + QStringLiteral(".key"));
+        const QString cert = dir.filePath(name + QStringLiteral(".pem"));
+        const bool ip = name.front().isDigit();
+        QProcess p;
+        p.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                          QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                          QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                          QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                          QStringLiteral("/CN=") + name, QStringLiteral("-addext"),
+                          QStringLiteral("subjectAltName=") +
+                              (ip ? QStringLiteral("IP:") : QStringLiteral("DNS:")) + name,
+                          QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+            qFatal("openssl failed: %s", p.readAllStandardError().constData());
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(QSslCertificate::fromPath(cert).value(0));
+        QFile k(key);
+        k.open(QIODevice::ReadOnly);
+        tls.setPrivateKey(QSslKey(k.readAll(), QSsl::Ec));
+        return tls;
     }
 
 private slots:
@@ -205,6 +253,187 @@ private slots:
                  QStringList{QStringLiteral("AutoUpdate.exe")});
     }
 
+    // What a download must meet before it replaces the updater; the old one stays byte for
+    // byte otherwise, and start-up goes on without another word.
+    void downloadTerms_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QByteArray>("sha256"); // [Update] Sha256
+        QTest::addColumn<qint64>("maxBytes");
+        QTest::addColumn<QString>("redirect"); // "", "same origin", "other port"
+        QTest::addColumn<bool>("replaced");
+        const int whole = int(TestHttpServer::Answer::Whole);
+        const int redirect = int(TestHttpServer::Answer::Redirect);
+        const qint64 size = kNew.size();
+        const qint64 noLimit = qint64(256) << 20;
+        QTest::newRow("matching digest") << whole << digestOf(kNew) << noLimit << "" << true;
+        QTest::newRow("matching digest in capitals")
+            << whole << digestOf(kNew).toUpper() << noLimit << "" << true;
+        QTest::newRow("digest of another file")
+            << whole << digestOf(kOld) << noLimit << "" << false;
+        QTest::newRow("digest that is no digest")
+            << whole << QByteArray("yes") << noLimit << "" << false;
+        QTest::newRow("body at the limit") << whole << QByteArray() << size << "" << true;
+        QTest::newRow("body a byte over the limit")
+            << whole << QByteArray() << size - 1 << "" << false;
+        QTest::newRow("unsized body a byte over the limit")
+            << int(TestHttpServer::Answer::Unsized) << QByteArray() << size - 1 << "" << false;
+        QTest::newRow("redirect on the same host and port")
+            << redirect << digestOf(kNew) << noLimit << "same origin" << true;
+        QTest::newRow("redirect to another port")
+            << redirect << QByteArray() << noLimit << "other port" << false;
+    }
+    void downloadTerms()
+    {
+        QFETCH(int, answer);
+        QFETCH(QByteArray, sha256);
+        QFETCH(qint64, maxBytes);
+        QFETCH(QString, redirect);
+        QFETCH(bool, replaced);
+        TestHttpServer server(kNew);
+        TestHttpServer elsewhere(kNew);
+        QVERIFY(server.listen());
+        QVERIFY(elsewhere.listen());
+        server.answer = TestHttpServer::Answer(answer);
+        const QString to =
+            redirect == QLatin1String("other port") ? elsewhere.host() : server.host();
+        server.redirectTo = "http://" + to.toLatin1() + "/vidarera/moved/AutoUpdate.exe";
+        Installation inst(server.host());
+        inst.settings.sha256 = sha256;
+        inst.settings.maxBytes = maxBytes;
+        inst.install(inst.settings.firstFolder, kOld, kRelease.addDays(-10));
+
+        Updater updater = inst.make();
+        updater.fetchIfOutdated(kRelease);
+        QVERIFY(updater.admitVersion(QStringLiteral("3.4")));
+
+        QCOMPARE(inst.messages.texts(), QStringList{QStringLiteral("Download updater")});
+        QCOMPARE(contentOf(inst.updater(inst.settings.firstFolder)), replaced ? kNew : kOld);
+        QCOMPARE(QDir(inst.settings.firstFolder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("AutoUpdate.exe")});
+        QCOMPARE(server.requests.size(), redirect == QLatin1String("same origin") ? 2 : 1);
+        QVERIFY(elsewhere.requests.isEmpty());
+    }
+
+    // Over TLS the update host proves itself with a certificate this machine trusts.
+    void httpsHost_data()
+    {
+        QTest::addColumn<QString>("certifiedName");
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("trusted certificate") << "127.0.0.1" << true << true;
+        QTest::newRow("untrusted certificate") << "127.0.0.1" << false << false;
+        QTest::newRow("trusted certificate of another name") << "localhost" << true << false;
+    }
+    void httpsHost()
+    {
+        QFETCH(QString, certifiedName);
+        QFETCH(bool, trusted);
+        QFETCH(bool, replaced);
+        QVERIFY2(QSslSocket::supportsSsl(), "no TLS backend for Qt Network");
+        QTemporaryDir certs;
+        const QSslConfiguration tls = makeServerTls(certs, certifiedName);
+        TestHttpServer server(kNew);
+        QVERIFY(server.listen(tls));
+        // This process alone trusts the certificate, as a workstation would trust the
+        // company's own.
+        const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
+        auto restore = qScopeGuard([&] { QSslConfiguration::setDefaultConfiguration(original); });
+        if (trusted) {
+            QSslConfiguration withCertificate = original;
+            withCertificate.addCaCertificate(tls.localCertificate());
+            QSslConfiguration::setDefaultConfiguration(withCertificate);
+        }
+        Installation inst(QStringLiteral("https://") + server.host());
+        inst.install(inst.settings.firstFolder, kOld, kRelease.addDays(-10));
+
+        inst.make().fetchIfOutdated(kRelease);
+
+        QCOMPARE(inst.messages.texts(), QStringList{QStringLiteral("Download updater")});
+        QCOMPARE(contentOf(inst.updater(inst.settings.firstFolder)), replaced ? kNew : kOld);
+        // Nothing was asked over a connection the client did not trust.
+        QCOMPARE(server.requests.size(), replaced ? 1 : 0);
+    }
+
+    // A package installation (no update host on Linux) fetches nothing and says nothing, and
+    // the version gate still holds.
+    void noUpdateHost()
+    {
+        Installation inst(QString{});
+        QDir().mkpath(inst.settings.firstFolder);
+        CountingDownloader counting;
+        Updater updater(inst.settings, inst.messages, counting, inst.launcher);
+        updater.fetchIfOutdated(kRelease); // no updater installed: older than any release
+        QCOMPARE(counting.calls, 0);
+        QVERIFY(inst.messages.shown.isEmpty());
+        QVERIFY(!updater.admitVersion(QStringLiteral("3.1")));
+        QCOMPARE(inst.messages.texts(),
+                 QStringList{
+                     QStringLiteral("Versi program tidak terbaru, silahkan update software anda")});
+    }
+
+    // With a digest set, only an updater that has it is launched, by the gate and by the
+    // command alike; a differing one is named to the user.
+    void launchChecksTheDigest_data()
+    {
+        QTest::addColumn<QByteArray>("first"); // the updater in each folder; empty: none
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<QStringList>("launched"); // "first", "second"
+        QTest::addColumn<QStringList>("refused");
+        QTest::newRow("the trusted one in the first folder")
+            << kNew << QByteArray() << QStringList{"first"} << QStringList();
+        QTest::newRow("the trusted one in the second folder")
+            << QByteArray() << kNew << QStringList{"second"} << QStringList();
+        QTest::newRow("another file")
+            << kOld << QByteArray() << QStringList() << QStringList{"first"};
+        QTest::newRow("another file beside the trusted one")
+            << kOld << kNew << QStringList{"second"} << QStringList{"first"};
+        QTest::newRow("the trusted one with a byte more")
+            << QByteArray() << kNew + '\0' << QStringList() << QStringList{"second"};
+    }
+    void launchChecksTheDigest()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        QFETCH(QStringList, launched);
+        QFETCH(QStringList, refused);
+        Installation inst(TestHttpServer::deadHost());
+        inst.settings.sha256 = digestOf(kNew);
+        if (!first.isEmpty())
+            inst.install(inst.settings.firstFolder, first, kRelease);
+        if (!second.isEmpty())
+            inst.install(inst.settings.secondFolder, second, kRelease);
+        auto paths = [&](const QStringList& which) {
+            QStringList out;
+            for (const QString& w : which)
+                out << inst.updater(w == QLatin1String("first") ? inst.settings.firstFolder
+                                                                : inst.settings.secondFolder);
+            return out;
+        };
+        QStringList refusals;
+        for (const QString& path : paths(refused))
+            refusals << QStringLiteral("Program update %1 tidak dijalankan: isinya tidak sesuai "
+                                       "Sha256 di Config.ini")
+                            .arg(QDir::toNativeSeparators(path));
+
+        QVERIFY(!inst.make().admitVersion(QStringLiteral("3.1")));
+        QCOMPARE(inst.messages.texts(Messages::Kind::Warning),
+                 QStringList{
+                     QStringLiteral("Versi program tidak terbaru, silahkan update software anda")} +
+                     refusals);
+        QCOMPARE(inst.launcher.launched, paths(launched));
+        for (const QByteArray& content : inst.launcher.contents)
+            QCOMPARE(content, kNew);
+
+        // The command ends the program only when an updater was launched to take over.
+        inst.messages.clear();
+        inst.launcher.launched.clear();
+        inst.messages.answers = {true};
+        QCOMPARE(inst.make().confirmAndLaunch(), !launched.isEmpty());
+        QCOMPARE(inst.messages.texts(Messages::Kind::Warning), refusals);
+        QCOMPARE(inst.launcher.launched, paths(launched));
+    }
+
     void noInstallationFolder()
     {
         TestHttpServer server(kNew);
@@ -243,13 +472,17 @@ private slots:
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("[Update]\r\nHost=updates.local:8080\r\nFirstFolder=/opt/a\r\nSecondFolder=/opt/"
-                "b\r\nTimeout=7\r\n");
+                "b\r\nTimeout=7\r\nSha256= "
+                "9F86D081884C7D659A2FEAA0C55AD015A3BF4F1B2B0B822CD15D6C15B0F00A08 \r\n");
         f.close();
         const UpdateSettings s = UpdateSettings::read(IniFile(path), dir.path());
         QCOMPARE(s.host, QStringLiteral("updates.local:8080"));
         QCOMPARE(s.firstFolder, QStringLiteral("/opt/a"));
         QCOMPARE(s.secondFolder, QStringLiteral("/opt/b"));
         QCOMPARE(s.timeoutSeconds, 7);
+        QCOMPARE(s.sha256,
+                 QByteArray("9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"));
+        QCOMPARE(s.maxBytes, qint64(256) << 20);
         QCOMPARE(UpdateRules::updaterUrl(s.host).toString(),
                  QStringLiteral("http://updates.local:8080/vidarera/AutoUpdate.exe"));
         // Without the section: two distinct folders, the program's own among them here.
@@ -258,6 +491,45 @@ private slots:
         QCOMPARE(d.firstFolder, dir.path());
         QVERIFY(!d.secondFolder.isEmpty() && d.secondFolder != d.firstFolder);
         QCOMPARE(d.timeoutSeconds, 30);
+        QVERIFY(d.sha256.isEmpty());
+#ifdef Q_OS_WIN
+        QCOMPARE(d.host, QStringLiteral("127.0.0.1"));
+#else
+        // A package installation is updated by its package.
+        QCOMPARE(d.host, QString());
+#endif
+    }
+
+    void updaterUrl_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("url"); // empty: no address to fetch from
+        QTest::newRow("address") << "10.10.0.5"
+                                 << "http://10.10.0.5/vidarera/AutoUpdate.exe";
+        QTest::newRow("address and port") << "updates.local:8080"
+                                          << "http://updates.local:8080/vidarera/AutoUpdate.exe";
+        QTest::newRow("https") << "https://updates.local"
+                               << "https://updates.local/vidarera/AutoUpdate.exe";
+        QTest::newRow("https with port and slash")
+            << "HTTPS://updates.local:8443/"
+            << "https://updates.local:8443/vidarera/AutoUpdate.exe";
+        QTest::newRow("plain http named") << "http://10.10.0.5"
+                                          << "http://10.10.0.5/vidarera/AutoUpdate.exe";
+        QTest::newRow("another scheme") << "ftp://10.10.0.5"
+                                        << "";
+        QTest::newRow("a path of its own") << "https://updates.local/other"
+                                           << "";
+        QTest::newRow("a user") << "https://me@updates.local"
+                                << "";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void updaterUrl()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, url);
+        const QUrl made = UpdateRules::updaterUrl(host);
+        QCOMPARE(made.isValid() ? made.toString() : QString(), url);
     }
 };
 

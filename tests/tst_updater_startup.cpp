@@ -92,6 +92,70 @@ private slots:
         QVERIFY(!f.window->isVisible());
     }
 
+    // A fetched updater that fails its digest is dropped and start-up goes on; a refused
+    // release then launches no updater that fails it.
+    void untrustedUpdater_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("accepted release") << "3.4";
+        QTest::newRow("refused release") << "3.1";
+    }
+    void untrustedUpdater()
+    {
+        QFETCH(QString, version);
+        const bool accepted = version == QLatin1String("3.4");
+        setApplication(qPrintable(version), "02/01/2030 08:00");
+        TestHttpServer server(QByteArrayLiteral("someone else's program"));
+        QVERIFY(server.listen());
+        WindowFixture f(WindowFixture::testServers());
+        const QByteArray trusted = QByteArray(64, 'a');
+        QVERIFY(IniFile(f.configPath())
+                    .write(QStringLiteral("Update"), {{QStringLiteral("Host"), server.host()},
+                                                      {QStringLiteral("Sha256"), trusted}})
+                    .isEmpty());
+        const QString installed = bothUpdaters(f).first();
+        f.window->show();
+        f.window->runStartup();
+        QStringList expected{QStringLiteral("Akses Lokal Terhubung"),
+                             QStringLiteral("Download updater")};
+        if (!accepted)
+            expected << QStringLiteral("Versi program tidak terbaru, silahkan update software anda")
+                     << QStringLiteral("Program update %1 tidak dijalankan: isinya tidak sesuai "
+                                       "Sha256 di Config.ini")
+                            .arg(QDir::toNativeSeparators(installed));
+        QCOMPARE(f.messages.texts(), expected);
+        QCOMPARE(server.requests.size(), 1);
+        QFile file(installed);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("installed updater"));
+        QVERIFY(f.launcher.launched.isEmpty());
+        QCOMPARE(f.window->isVisible(), accepted);
+        QCOMPARE(f.window->connections().krt.params().database.isEmpty(), !accepted);
+    }
+
+    // Without an update host, as a package installs the program, start-up says nothing of an
+    // updater however old it is; the version gate still holds.
+    void noUpdateHost_data() { untrustedUpdater_data(); }
+    void noUpdateHost()
+    {
+        QFETCH(QString, version);
+        const bool accepted = version == QLatin1String("3.4");
+        setApplication(qPrintable(version), "02/01/2030 08:00");
+        WindowFixture f(WindowFixture::testServers());
+        QVERIFY(IniFile(f.configPath())
+                    .write(QStringLiteral("Update"), {{QStringLiteral("Host"), QString()}})
+                    .isEmpty());
+        f.window->show();
+        f.window->runStartup();
+        QStringList expected{QStringLiteral("Akses Lokal Terhubung")};
+        if (!accepted)
+            expected << QStringLiteral(
+                "Versi program tidak terbaru, silahkan update software anda");
+        QCOMPARE(f.messages.texts(), expected);
+        QCOMPARE(f.launcher.launched, accepted ? QStringList() : bothUpdaters(f));
+        QCOMPARE(f.window->isVisible(), accepted);
+    }
+
     void acceptedReleaseWithCurrentUpdaterGoesOn()
     {
         WindowFixture f(WindowFixture::testServers());

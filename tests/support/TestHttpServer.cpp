@@ -1,26 +1,46 @@
 #include "tests/support/TestHttpServer.h"
 
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QTcpSocket>
 
 TestHttpServer::TestHttpServer(const QByteArray& body, QObject* parent)
     : QObject(parent), body(body)
 {
-    connect(&m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-            socket->setParent(this);
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
-        }
-    });
 }
+
+TestHttpServer::~TestHttpServer() = default;
 
 bool TestHttpServer::listen()
 {
-    return m_server.listen(QHostAddress::LocalHost);
+    m_server = std::make_unique<QTcpServer>();
+    connect(m_server.get(), &QTcpServer::newConnection, this, &TestHttpServer::accept);
+    return m_server->listen(QHostAddress::LocalHost);
+}
+
+bool TestHttpServer::listen(const QSslConfiguration& tls)
+{
+    auto server = std::make_unique<QSslServer>();
+    server->setSslConfiguration(tls);
+    // A connection is handed over once its handshake is done.
+    connect(server.get(), &QTcpServer::pendingConnectionAvailable, this, &TestHttpServer::accept);
+    m_server = std::move(server);
+    return m_server->listen(QHostAddress::LocalHost);
+}
+
+void TestHttpServer::accept()
+{
+    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        socket->setParent(this);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+        if (socket->bytesAvailable() > 0)
+            serve(socket);
+    }
 }
 
 QString TestHttpServer::host() const
 {
-    return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort());
+    return QStringLiteral("127.0.0.1:%1").arg(m_server->serverPort());
 }
 
 QString TestHttpServer::deadHost()
@@ -40,14 +60,21 @@ void TestHttpServer::serve(QTcpSocket* socket)
     if (!head.contains("\r\n\r\n") || socket->property("served").toBool())
         return;
     socket->setProperty("served", true);
-    requests << QString::fromLatin1(head.left(head.indexOf("\r\n")));
+    const QString line = QString::fromLatin1(head.left(head.indexOf("\r\n")));
+    requests << line;
 
     auto header = [](const char* status, qsizetype length) {
-        return QByteArray("HTTP/1.1 ") + status +
-               "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-               QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
+        QByteArray h =
+            QByteArray("HTTP/1.1 ") + status + "\r\nContent-Type: application/octet-stream";
+        if (length >= 0)
+            h += "\r\nContent-Length: " + QByteArray::number(length);
+        return h + "\r\nConnection: close\r\n\r\n";
     };
-    switch (answer) {
+    Answer given = answer;
+    if (given == Answer::Redirect &&
+        line.section(QLatin1Char(' '), 1, 1) != QLatin1String("/vidarera/AutoUpdate.exe"))
+        given = Answer::Whole;
+    switch (given) {
     case Answer::Whole:
         socket->write(header("200 OK", body.size()) + body);
         socket->disconnectFromHost();
@@ -62,6 +89,19 @@ void TestHttpServer::serve(QTcpSocket* socket)
         break;
     case Answer::Silent:
         m_silent << socket;
+        break;
+    case Answer::Unsized:
+        socket->write(header("200 OK", -1) + body);
+        socket->disconnectFromHost();
+        break;
+    case Answer::Held:
+        socket->write(header("200 OK", body.size()) + body.left(heldAt));
+        m_silent << socket;
+        break;
+    case Answer::Redirect:
+        socket->write("HTTP/1.1 302 Found\r\nLocation: " + redirectTo +
+                      "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        socket->disconnectFromHost();
         break;
     }
 }
