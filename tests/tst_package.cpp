@@ -9,10 +9,12 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 // The Debian package as CPack builds it from this tree: its files, its declared dependencies,
-// and the sample Config.ini and desktop entry it carries.
+// the sample Config.ini, desktop entry, manual pages and AppStream metadata it carries, and
+// what lintian and appstreamcli say of it. Installing and removing it: scripts/check-package.
 class TestPackage : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,8 @@ class TestPackage : public QObject
     {
         return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
     }
+
+    static constexpr auto kAppId = "id.co.vidarera.vidarera";
 
     static QString output(const QString& program, const QStringList& args, int* exitCode = nullptr)
     {
@@ -53,9 +57,10 @@ class TestPackage : public QObject
 private slots:
     void initTestCase()
     {
+        // A missing tool fails here rather than passing unchecked; scripts/install-deps has them.
+        for (const char* tool : {"cpack", "dpkg-deb", "gzip", "lintian", "appstreamcli"})
+            QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(), tool);
         const QString cpack = QStandardPaths::findExecutable(QStringLiteral("cpack"));
-        if (cpack.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("dpkg-deb")).isEmpty())
-            QSKIP("cpack or dpkg-deb missing");
         QVERIFY(m_dir.isValid());
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
@@ -90,7 +95,15 @@ private slots:
         QTest::addColumn<bool>("executable");
         QTest::newRow("program") << "./usr/bin/vidarera" << true;
         QTest::newRow("look-up command") << "./usr/bin/vidarera-stock" << true;
-        QTest::newRow("desktop entry") << "./usr/share/applications/vidarera.desktop" << false;
+        QTest::newRow("desktop entry")
+            << "./usr/share/applications/id.co.vidarera.vidarera.desktop" << false;
+        QTest::newRow("AppStream metadata")
+            << "./usr/share/metainfo/id.co.vidarera.vidarera.metainfo.xml" << false;
+        QTest::newRow("copyright") << "./usr/share/doc/vidarera/copyright" << false;
+        QTest::newRow("changelog") << "./usr/share/doc/vidarera/changelog.gz" << false;
+        QTest::newRow("manual page") << "./usr/share/man/man1/vidarera.1.gz" << false;
+        QTest::newRow("look-up manual page") << "./usr/share/man/man1/vidarera-stock.1.gz" << false;
+        QTest::newRow("lintian overrides") << "./usr/share/lintian/overrides/vidarera" << false;
         QTest::newRow("icon, scalable")
             << "./usr/share/icons/hicolor/scalable/apps/vidarera.svg" << false;
         QTest::newRow("icon, 256")
@@ -180,7 +193,8 @@ private slots:
 
     void desktopEntry()
     {
-        const IniFile entry(m_root + QStringLiteral("/usr/share/applications/vidarera.desktop"));
+        const IniFile entry(m_root + QStringLiteral("/usr/share/applications/") +
+                            QLatin1String(kAppId) + QStringLiteral(".desktop"));
         const QString section = QStringLiteral("Desktop Entry");
         QCOMPARE(entry.read(section, QStringLiteral("Type")), QStringLiteral("Application"));
         QCOMPARE(entry.read(section, QStringLiteral("Name")), QStringLiteral("Vid Arera"));
@@ -223,6 +237,140 @@ private slots:
         StockSettings fresh;
         fresh.filterKind = kFilterDescription;
         QCOMPARE(written, fresh.values());
+    }
+
+    // Compressed as policy asks: best compression, no file name or time stamp in the header,
+    // so the same tree gives the same package.
+    void compressedFiles_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("changelog") << "/usr/share/doc/vidarera/changelog.gz";
+        QTest::newRow("vidarera(1)") << "/usr/share/man/man1/vidarera.1.gz";
+        QTest::newRow("vidarera-stock(1)") << "/usr/share/man/man1/vidarera-stock.1.gz";
+    }
+    void compressedFiles()
+    {
+        QFETCH(QString, path);
+        QFile file(m_root + path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray header = file.read(10);
+        QCOMPARE(header.left(3), QByteArray("\x1f\x8b\x08"));
+        QCOMPARE(header.at(3) & 0x08, 0);                // no file name
+        QCOMPARE(header.mid(4, 4), QByteArray(4, '\0')); // no time stamp
+        QCOMPARE(header.at(8), '\x02');                  // -9
+    }
+
+    // The changelog's latest entry is this version, so dpkg and lintian agree on it.
+    void changelogEntry()
+    {
+        const QString text =
+            output(QStringLiteral("gzip"),
+                   {QStringLiteral("-dc"),
+                    m_root + QStringLiteral("/usr/share/doc/vidarera/changelog.gz")});
+        QVERIFY2(text.startsWith(QStringLiteral("vidarera (" VID_VERSION ") ")), qPrintable(text));
+        QCOMPARE(text.section(QStringLiteral(" -- "), 1).section(QLatin1String("  "), 0, 0),
+                 field(QStringLiteral("Maintainer")));
+    }
+
+    // Each page has the sections an administrator looks for, and an entry for every option
+    // its program's --help offers.
+    void manualPages_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("vidarera") << "vidarera";
+        QTest::newRow("vidarera-stock") << "vidarera-stock";
+    }
+    void manualPages()
+    {
+        QFETCH(QString, program);
+        const QString page =
+            output(QStringLiteral("gzip"),
+                   {QStringLiteral("-dc"), m_root + QStringLiteral("/usr/share/man/man1/") +
+                                               program + QStringLiteral(".1.gz")})
+                .replace(QStringLiteral("\\-"), QStringLiteral("-"));
+        for (const char* section :
+             {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "EXIT STATUS", "EXAMPLES"})
+            QVERIFY2(page.contains(QStringLiteral(".SH ") + QLatin1String(section)), section);
+        const QString help =
+            output(m_root + QStringLiteral("/usr/bin/") + program, {QStringLiteral("--help")});
+        const QString options =
+            page.section(QStringLiteral(".SH OPTIONS"), 1).section(QStringLiteral("\n.SH "), 0, 0);
+        static const QRegularExpression option(QStringLiteral("--[a-z][a-z-]*"));
+        int offered = 0;
+        for (const auto& m : option.globalMatch(help)) {
+            ++offered;
+            // An entry of its own: a tagged paragraph whose tag names the option.
+            const QRegularExpression entry(QStringLiteral("^\\.TP\n\\.B[IR]? [^\n]*%1(?![a-z-])")
+                                               .arg(QRegularExpression::escape(m.captured())),
+                                           QRegularExpression::MultilineOption);
+            QVERIFY2(entry.match(options).hasMatch(), qPrintable(m.captured()));
+        }
+        QVERIFY(offered >= 2);
+    }
+
+    // Errors and warnings fail; every info tag left is explained in packaging/README.md.
+    void lintianClean()
+    {
+        int status = -1;
+        const QString report = output(QStringLiteral("lintian"),
+                                      {QStringLiteral("--display-info"),
+                                       QStringLiteral("--fail-on"), QStringLiteral("none"), m_deb},
+                                      &status);
+        QCOMPARE(status, 0);
+        QFile notes(qEnvironmentVariable("VID_SOURCE_DIR") +
+                    QStringLiteral("/packaging/README.md"));
+        QVERIFY(notes.open(QIODevice::ReadOnly));
+        const QString explained = QString::fromUtf8(notes.readAll());
+        static const QRegularExpression tagLine(QStringLiteral("^([EWIXP]): \\S+: (\\S+)"),
+                                                QRegularExpression::MultilineOption);
+        for (const auto& m : tagLine.globalMatch(report)) {
+            QVERIFY2(m.captured(1) == QLatin1String("I"), qPrintable(report));
+            QVERIFY2(explained.contains(QLatin1Char('`') + m.captured(2) + QLatin1Char('`')),
+                     qPrintable(m.captured(2) + QStringLiteral(" not in packaging/README.md")));
+        }
+    }
+
+    // appstreamcli reads the metadata together with the desktop entry it names.
+    void appStreamValid()
+    {
+        int status = -1;
+        const QString report = output(QStringLiteral("appstreamcli"),
+                                      {QStringLiteral("validate-tree"), QStringLiteral("--no-net"),
+                                       QStringLiteral("--strict"), m_root},
+                                      &status);
+        QVERIFY2(status == 0, qPrintable(report));
+    }
+
+    // The metadata names this release, and its screenshots are the guide's pictures.
+    void appStreamContent()
+    {
+        QFile file(m_root + QStringLiteral("/usr/share/metainfo/") + QLatin1String(kAppId) +
+                   QStringLiteral(".metainfo.xml"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QString id;
+        QStringList releases, images, languages;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            const QString lang = xml.attributes().value(QStringLiteral("xml:lang")).toString();
+            if (xml.name() == QLatin1String("id"))
+                id = xml.readElementText();
+            else if (xml.name() == QLatin1String("release"))
+                releases << xml.attributes().value(QStringLiteral("version")).toString();
+            else if (xml.name() == QLatin1String("image"))
+                images << xml.readElementText().section(QLatin1Char('/'), -1);
+            else if (xml.name() == QLatin1String("summary"))
+                languages << (lang.isEmpty() ? QStringLiteral("en") : lang);
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(id, QLatin1String(kAppId));
+        QCOMPARE(releases.value(0), QStringLiteral(VID_VERSION));
+        QCOMPARE(languages, QStringList({"en", "id"}));
+        QVERIFY(!images.isEmpty());
+        for (const QString& image : images)
+            QVERIFY2(QFile::exists(m_root + QStringLiteral("/usr/share/doc/vidarera/img/") + image),
+                     qPrintable(image));
     }
 };
 
