@@ -66,8 +66,11 @@ void ReportPainter::paintPage(int page, int highlightedItem)
         const QRectF inner = box(item).adjusted(paddingX * m_scale, paddingY * m_scale,
                                                 -paddingX * m_scale, -paddingY * m_scale);
         const QFont& font = m_fonts.at(item.style);
-        const QFont fitted =
-            style.wordWrap ? font : fittedReportFont(font, text, inner.width(), m_painter.device());
+        // The layout's own words are narrowed rather than cut; a field's value is cut at
+        // its cell's edge as in every other row.
+        const QFont fitted = item.fixedText && !style.wordWrap
+                                 ? fittedReportFont(font, text, inner.width(), m_painter.device())
+                                 : font;
         if (item.style != currentStyle || narrowed || fitted != font) {
             m_painter.setFont(fitted);
             m_painter.setPen(style.color);
