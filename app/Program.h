@@ -3,6 +3,7 @@
 #include <memory>
 
 class MainWindow;
+class QWidget;
 class SalesAchievementDialog;
 class UserProfileDialog;
 struct AppContext;
@@ -10,6 +11,9 @@ struct AppContext;
 // The application's name. No display name is set: the platform would append it to the title
 // of every window and message box.
 void nameApplication();
+
+// Sizes the main window to nine tenths of its screen in the proportions of its design.
+void fitToScreen(QWidget& window);
 
 // Program entry: the three windows in their order, then the event loop.
 int runProgram(int argc, char** argv);
