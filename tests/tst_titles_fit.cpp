@@ -6,8 +6,10 @@
 // hidden from fontconfig: the stand-in faces must still show every title whole.
 #include "app/MainWindow.h"
 #include "platform/WindowScaler.h"
-#include "report/ReportFont.h"
+#include "report/ReportEngine.h"
 #include "report/ReportLayoutReader.h"
+#include "report/ReportPainter.h"
+#include "report/ReportVectorDataSource.h"
 #include "stock/StockGrid.h"
 #include "tests/support/WindowFixture.h"
 
@@ -17,15 +19,17 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QImage>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -86,6 +90,69 @@ void verifyTitlesFit(const QTableView& grid, const QList<int>& designedWidths, c
             QVERIFY2(s.width == designedWidths.value(c), qPrintable(what + " (grown)"));
     }
 }
+
+// A page that keeps the texts painted on it: where each starts, its extent and its font.
+class TextRecorder : public QPaintDevice
+{
+public:
+    static constexpr double kDotsPerMm = 600 / 25.4;
+
+    struct Text {
+        QString text;
+        QFont font;
+        double x, baseline, width, ascent, descent;
+    };
+    QList<Text> texts;
+
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return qRound(300 * kDotsPerMm);
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 300;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 600;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(QList<Text>& texts) : QPaintEngine(AllFeatures), m_texts(texts) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF& at, const QTextItem& item) override
+        {
+            m_texts.append({item.text(), item.font(), at.x(), at.y(), item.width(), item.ascent(),
+                            item.descent()});
+        }
+        Type type() const override { return User; }
+
+    private:
+        QList<Text>& m_texts;
+    };
+    mutable Engine m_engine{texts};
+};
 
 QList<int> scaled(const QList<int>& designWidths, double factor)
 {
@@ -206,53 +273,69 @@ void TestTitlesFit::reportTitles_data()
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
-// Every fixed text of a layout (titles, column heads, captions) fits its cell on one line,
-// in the font the report painter sets it in, between the cell's padding of 0.5 mm a side.
+// Every fixed text of a layout (titles, column heads, captions) as the report painter sets
+// it on the first page, one empty row in each data set: each fits its cell on one line
+// between the cell's padding of 0.5 mm a side.
 void TestTitlesFit::reportTitles()
 {
     QFETCH(QString, layout);
     QString error;
-    const std::optional<ReportLayout> read = ReportLayoutReader::fromResource(layout, &error);
+    std::optional<ReportLayout> read = ReportLayoutReader::fromResource(layout, &error);
     QVERIFY2(read, qPrintable(error));
 
-    constexpr double dotsPerMm = 600 / 25.4;
-    QImage page(8, 8, QImage::Format_RGB32);
-    page.setDotsPerMeterX(qRound(dotsPerMm * 1000));
-    page.setDotsPerMeterY(qRound(dotsPerMm * 1000));
-
-    QList<const ReportBand*> bands;
-    for (const ReportBand& band : read->bands) {
-        bands.append(&band);
-        for (const ReportGroup& group : band.groups)
-            bands << &group.header << &group.footer;
+    QStringList dataSets;
+    for (const ReportBand& band : read->bands)
+        if (band.type == ReportBand::Type::Data)
+            dataSets << band.dataSet << band.details;
+    dataSets.removeDuplicates();
+    std::vector<std::unique_ptr<VectorDataSource>> sources;
+    ReportEngine engine(std::move(*read));
+    for (const QString& name : dataSets) {
+        sources.push_back(std::make_unique<VectorDataSource>(QList<QVariantMap>{{}}));
+        engine.bind(name, sources.back().get());
     }
+    const std::optional<PreparedReport> report = engine.prepare(&error);
+    QVERIFY2(report && report->pageCount() > 0, qPrintable(error));
+
+    TextRecorder page;
+    {
+        QPainter painter(&page);
+        ReportPainter(*report, painter, TextRecorder::kDotsPerMm).paintPage(0);
+    }
+
     int measured = 0;
-    for (const ReportBand* band : bands) {
-        for (const ReportCell& cell : band->cells) {
-            if (!cell.text.isLiteral() || cell.style.wordWrap)
-                continue;
-            QString text;
-            for (const ReportText::Part& part : cell.text.parts())
-                text += part.literal;
-            const double width = (cell.width - 1.0) * dotsPerMm;
-            const double height =
-                ((cell.height > 0 ? cell.height : band->height - cell.top) - 0.5) * dotsPerMm;
-            const QFont font = reportFont(cell.style, cell.style.fontSize);
-            const QFont shown = fittedReportFont(font, text, width, &page);
-            const QFontMetricsF metrics(shown, &page);
-            const QString what = QStringLiteral("\"%1\" in %2: needs %3 x %4 mm, has %5 x %6 mm")
-                                     .arg(text, QFontInfo(shown).family())
-                                     .arg(metrics.horizontalAdvance(text) / dotsPerMm, 0, 'f', 1)
-                                     .arg(metrics.height() / dotsPerMm, 0, 'f', 1)
-                                     .arg(width / dotsPerMm, 0, 'f', 1)
-                                     .arg(height / dotsPerMm, 0, 'f', 1);
-            QVERIFY2(metrics.horizontalAdvance(text) <= width, qPrintable(what));
-            QVERIFY2(metrics.height() <= height, qPrintable(what));
-            // With the face the layouts were drawn for, nothing is narrowed.
-            if (!facesHidden())
-                QVERIFY2(shown == font, qPrintable(what + " (narrowed)"));
-            ++measured;
+    for (const PreparedItem& item : report->pages.at(0).items) {
+        const ReportStyle& style = report->styles.at(item.style);
+        if (!item.fixedText || item.text.isEmpty() || style.wordWrap)
+            continue;
+        const double left = (item.left + 0.5) * TextRecorder::kDotsPerMm;
+        const double right = (item.left + item.width - 0.5) * TextRecorder::kDotsPerMm;
+        const double top = (item.top + 0.25) * TextRecorder::kDotsPerMm;
+        const double bottom = (item.top + item.height - 0.25) * TextRecorder::kDotsPerMm;
+        // The painted text whose middle stands in this cell.
+        const auto set = std::find_if(page.texts.cbegin(), page.texts.cend(), [&](const auto& t) {
+            const double middle = t.x + t.width / 2;
+            return t.text == item.text && middle >= left && middle <= right && t.baseline >= top &&
+                   t.baseline <= bottom + t.descent;
+        });
+        QVERIFY2(set != page.texts.cend(), qPrintable(item.text + " was not painted"));
+        const QString what = QStringLiteral("\"%1\" in %2 %3 %: %4 to %5 mm, cell %6 to %7 mm")
+                                 .arg(item.text, QFontInfo(set->font).family())
+                                 .arg(set->font.stretch() ? set->font.stretch() : 100)
+                                 .arg(set->x / TextRecorder::kDotsPerMm, 0, 'f', 1)
+                                 .arg((set->x + set->width) / TextRecorder::kDotsPerMm, 0, 'f', 1)
+                                 .arg(left / TextRecorder::kDotsPerMm, 0, 'f', 1)
+                                 .arg(right / TextRecorder::kDotsPerMm, 0, 'f', 1);
+        QVERIFY2(set->x >= left - 0.5 && set->x + set->width <= right + 0.5, qPrintable(what));
+        QVERIFY2(set->baseline - set->ascent >= top - 0.5 &&
+                     set->baseline + set->descent <= bottom + 0.5,
+                 qPrintable(what + " (height)"));
+        // With the face the layouts were drawn for, nothing is narrowed.
+        if (!facesHidden()) {
+            QVERIFY2(set->font.stretch() == 0 || set->font.stretch() == 100, qPrintable(what));
+            QCOMPARE(QFontInfo(set->font).family(), QStringLiteral("Liberation Sans"));
         }
+        ++measured;
     }
     QVERIFY(measured > 0);
 }
