@@ -6,6 +6,7 @@
 #include "data/FbQuery.h"
 #include "data/QueryTableModel.h"
 #include "data/UserRights.h"
+#include "platform/GridFont.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowScaler.h"
@@ -73,6 +74,9 @@ OnlineUsersPanel::OnlineUsersPanel(QWidget* mainPanel, WindowScaler& scaler, FbQ
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setWordWrap(false);
+    // Set before the scaler records the design size of the grid's font.
+    m_grid->setFont(gridFont());
+    m_grid->horizontalHeader()->setHighlightSections(false);
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 4);
     m_grid->installEventFilter(this);
@@ -132,8 +136,10 @@ void OnlineUsersPanel::applyColumnWidths()
 {
     if (!m_grid->model())
         return;
-    for (int c = 0; c < int(std::size(kColumns)); ++c)
-        m_grid->setColumnWidth(c, qMax(1, qRound(kColumns[c].width * m_scaler.factorX())));
+    for (int c = 0; c < int(std::size(kColumns)); ++c) {
+        const int designed = qMax(1, qRound(kColumns[c].width * m_scaler.factorX()));
+        m_grid->setColumnWidth(c, fittedSectionWidth(*m_grid->horizontalHeader(), c, designed));
+    }
 }
 
 bool OnlineUsersPanel::eventFilter(QObject* watched, QEvent* event)
@@ -143,8 +149,12 @@ bool OnlineUsersPanel::eventFilter(QObject* watched, QEvent* event)
         hide();
         return true;
     }
-    // The scaler resizes the grid whenever the window's scale changes.
-    if (watched == m_grid && event->type() == QEvent::Resize)
+    // The scaler resizes the grid whenever the window's scale changes, and sets its font.
+    if (watched == m_grid &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)) {
+        if (event->type() == QEvent::FontChange)
+            m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 4);
         applyColumnWidths();
+    }
     return QGroupBox::eventFilter(watched, event);
 }

@@ -16,8 +16,6 @@
 #include <QApplication>
 #include <QScreen>
 
-namespace
-{
 // The window keeps its designed proportions and takes most of the screen, as large on a
 // big monitor as on a laptop; the scaler sizes every control to match.
 void fitToScreen(QWidget& window)
@@ -28,7 +26,6 @@ void fitToScreen(QWidget& window)
     const QSize available = screen->availableGeometry().size() * 0.9;
     window.resize(window.size().scaled(available, Qt::KeepAspectRatio));
 }
-} // namespace
 
 int runProgram(int argc, char** argv)
 {

@@ -3,9 +3,13 @@
 #include <memory>
 
 class MainWindow;
+class QWidget;
 class SalesAchievementDialog;
 class UserProfileDialog;
 struct AppContext;
+
+// Sizes the main window to nine tenths of its screen in the proportions of its design.
+void fitToScreen(QWidget& window);
 
 // Program entry: the three windows in their order, then the event loop.
 int runProgram(int argc, char** argv);

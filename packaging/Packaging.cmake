@@ -63,9 +63,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The libraries come from what the programs actually link (dpkg-shlibdeps); the report
-# fonts are read at run time, so they are named here.
+# and grid fonts are read at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-extra")
 # A user without raw-socket rights reaches the LAN server's echo through the system's ping;
 # without it the program goes straight to the head office. An https update host is verified
 # against the system's certificates (Qt's TLS backend comes with libqt6network6).

@@ -140,6 +140,7 @@ private:
         item.height = float(cell.height);
         item.style = styleId;
         item.format = formatId;
+        item.fixedText = cell.text.isLiteral();
         if (cell.text.isSingleExpression()) {
             const QVariant value = cell.text.parts().first().expression.evaluate(*this);
             switch (reportValueKind(value)) {

@@ -1,5 +1,7 @@
 #include "report/ReportPainter.h"
 
+#include "report/ReportFont.h"
+
 #include <QPaintDevice>
 #include <QPainter>
 #include <QSet>
@@ -30,13 +32,8 @@ ReportPainter::ReportPainter(const PreparedReport& report, QPainter& painter, do
     // 10 pt font is 10/72 inch on the page whatever that resolution is.
     const int deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 72;
     const double pointScale = 25.4 * pixelsPerMm / (deviceDpi > 0 ? deviceDpi : 72);
-    for (const ReportStyle& style : report.styles) {
-        QFont font(style.fontFamily);
-        font.setPointSizeF(style.fontSize * pointScale);
-        font.setBold(style.bold);
-        font.setItalic(style.italic);
-        m_fonts.append(font);
-    }
+    for (const ReportStyle& style : report.styles)
+        m_fonts.append(reportFont(style, style.fontSize * pointScale));
 }
 
 QRectF ReportPainter::box(const PreparedItem& item) const
@@ -60,18 +57,26 @@ void ReportPainter::paintPage(int page, int highlightedItem)
     }
 
     int currentStyle = -1;
+    bool narrowed = false;
     for (const PreparedItem& item : items) {
         const QString text = m_report.itemText(item);
         if (text.isEmpty())
             continue;
         const ReportStyle& style = m_report.styles.at(item.style);
-        if (item.style != currentStyle) {
-            m_painter.setFont(m_fonts.at(item.style));
-            m_painter.setPen(style.color);
-            currentStyle = item.style;
-        }
         const QRectF inner = box(item).adjusted(paddingX * m_scale, paddingY * m_scale,
                                                 -paddingX * m_scale, -paddingY * m_scale);
+        const QFont& font = m_fonts.at(item.style);
+        // The layout's own words are narrowed rather than cut; a field's value is cut at
+        // its cell's edge as in every other row.
+        const QFont fitted = item.fixedText && !style.wordWrap
+                                 ? fittedReportFont(font, text, inner.width(), m_painter.device())
+                                 : font;
+        if (item.style != currentStyle || narrowed || fitted != font) {
+            m_painter.setFont(fitted);
+            m_painter.setPen(style.color);
+            currentStyle = item.style;
+            narrowed = fitted != font;
+        }
         int flags = int(style.alignment);
         if (style.wordWrap)
             flags |= Qt::TextWordWrap;

@@ -24,6 +24,7 @@ struct PreparedItem {
     quint16 style = 0;  // index into PreparedReport::styles
     quint16 format = 0; // index into PreparedReport::formats
     Kind kind = Kind::Text;
+    bool fixedText = false; // the layout's own words (a title, a column head), no field's
 
     QRectF rect() const { return QRectF(left, top, width, height); }
 };

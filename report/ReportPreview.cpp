@@ -10,12 +10,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -46,7 +48,12 @@ ReportPreview::ReportPreview(const PreparedReport& report, Messages& messages, Q
     const QString caption = report.title.isEmpty() ? report.name : report.title;
     setWindowTitle(QStringLiteral("Pratinjau - %1").arg(caption));
     setModal(true);
-    resize(1000, 720);
+    // No larger than the screen, frame included: on a laptop or at 150 % scaling the
+    // toolbar and the page's edges would leave it.
+    QSize size(1000, 720);
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    resize(size);
 
     m_view = new ReportPageView(report);
     m_view->setObjectName(QStringLiteral("pageView"));

@@ -3,9 +3,11 @@
 #include "data/DbError.h"
 #include "data/FbQuery.h"
 #include "data/QueryTableModel.h"
+#include "platform/GridFont.h"
 #include "platform/WindowScaler.h"
 #include "stock/StockStatements.h"
 
+#include <QEvent>
 #include <QHeaderView>
 
 StockGrid::StockGrid(const WindowScaler& scaler, QWidget* parent)
@@ -16,9 +18,13 @@ StockGrid::StockGrid(const WindowScaler& scaler, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
+    // Set before the scaler records the design size of the grid's font.
+    setFont(gridFont());
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Titles keep their weight whatever row is current, so their widths hold.
+    horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setMinimumSectionSize(1);
     const QVector<GridColumnSpec> start = startColumns();
     for (int c = 0; c < kStockGridColumns; ++c)
@@ -94,6 +100,7 @@ void StockGrid::bindColumn(int column, const QString& field, const QString& titl
 {
     if (m_source)
         m_source->setColumn(column, {field, title});
+    applyColumn(column);
 }
 
 QString StockGrid::columnField(int column) const
@@ -139,6 +146,16 @@ void StockGrid::resizeEvent(QResizeEvent* event)
     applyColumns();
 }
 
+void StockGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    // The scaler sets the grid's font after its size: rows and titles follow the font.
+    if (event->type() == QEvent::FontChange) {
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+        applyColumns();
+    }
+}
+
 void StockGrid::applyColumns()
 {
     for (int c = 0; c < m_widths.size(); ++c)
@@ -151,5 +168,7 @@ void StockGrid::applyColumn(int column)
         return;
     setColumnHidden(column, !m_shown[column]);
     if (m_shown[column])
-        setColumnWidth(column, qMax(1, qRound(m_widths[column] * m_scaler.factorX())));
+        setColumnWidth(column,
+                       fittedSectionWidth(*horizontalHeader(), column,
+                                          qMax(1, qRound(m_widths[column] * m_scaler.factorX()))));
 }

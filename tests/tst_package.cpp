@@ -126,13 +126,14 @@ private slots:
         QCOMPARE(line->startsWith(QStringLiteral("-rwxr-xr-x root/root")), executable);
     }
 
-    // The libraries the programs need at run time, and the report fonts.
+    // The libraries the programs need at run time, and the report and grid fonts.
     void declaredDependencies_data()
     {
         QTest::addColumn<QString>("package");
         // libqt6network6 brings the TLS backend an https update host needs.
         for (const char* name : {"libfbclient2", "libqt6core6", "libqt6gui6", "libqt6widgets6",
-                                 "libqt6printsupport6", "libqt6network6", "fonts-liberation2"})
+                                 "libqt6printsupport6", "libqt6network6", "fonts-liberation2",
+                                 "fonts-dejavu-extra"})
             QTest::newRow(name) << QString::fromLatin1(name);
         // Debian 12 names the xlsxwriter library package after its soname.
         QTest::newRow("xlsxwriter") << QStringLiteral("libxlsxwriter");

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 #include <cstdio>
 
@@ -34,15 +35,19 @@ QImage withCaption(QWidget* widget)
         return inside;
     QFont font = widget->font();
     font.setBold(true);
+    // Sizes in the window's own units; the picture keeps the screen's pixels (QT_SCALE_FACTOR).
+    const qreal ratio = inside.devicePixelRatio();
     const int height = QFontMetrics(font).height() + 10;
-    QImage framed(inside.width(), inside.height() + height, QImage::Format_RGB32);
+    const int width = qRound(inside.width() / ratio);
+    QImage framed(inside.width(), inside.height() + qRound(height * ratio), QImage::Format_RGB32);
+    framed.setDevicePixelRatio(ratio);
     framed.fill(QColor(0x2f, 0x5d, 0x8a));
     QPainter painter(&framed);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(QRect(8, 0, inside.width() - 16, height), Qt::AlignVCenter | Qt::AlignLeft,
+    painter.drawText(QRect(8, 0, width - 16, height), Qt::AlignVCenter | Qt::AlignLeft,
                      widget->windowTitle());
-    painter.drawImage(0, height, inside);
+    painter.drawImage(QPointF(0, height), inside);
     return framed;
 }
 
@@ -186,7 +191,7 @@ void Tour::tick()
 {
     if (m_next >= m_steps.size()) {
         m_timer.stop();
-        QApplication::exit(m_saved.isEmpty() ? 1 : 0);
+        QApplication::exit(m_saved.isEmpty() || !m_tooLarge.isEmpty() ? 1 : 0);
         return;
     }
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -206,6 +211,23 @@ void Tour::tick()
 
 bool Tour::save(QWidget* widget, const QString& name)
 {
+    if (!m_only.isEmpty() && !m_only.contains(name))
+        return true;
+    // Under Xvfb no window manager keeps a window on the screen: one larger than the screen
+    // would be cut off on the user's desk.
+    const QWidget* window = widget->window();
+    if (const QScreen* screen = window->screen();
+        screen && !screen->availableGeometry().contains(window->frameGeometry())) {
+        m_tooLarge << name;
+        say(QStringLiteral("%1: window %2 x %3 at %4, %5 leaves the %6 x %7 screen")
+                .arg(name)
+                .arg(window->frameGeometry().width())
+                .arg(window->frameGeometry().height())
+                .arg(window->frameGeometry().x())
+                .arg(window->frameGeometry().y())
+                .arg(screen->availableGeometry().width())
+                .arg(screen->availableGeometry().height()));
+    }
     const QString file = QDir(m_outputDir).filePath(name + QStringLiteral(".png"));
     if (!withCaption(widget).save(file, "PNG")) {
         say(QStringLiteral("cannot write %1").arg(file));

@@ -21,6 +21,9 @@ class Tour : public QObject
 public:
     explicit Tour(const QString& outputDir, QObject* parent = nullptr);
 
+    // Saves only the pictures of these names; the walk itself stays the same. Empty: all.
+    void keepOnly(const QStringList& names) { m_only = names; }
+
     // Starts a chapter: a group of steps skipped together.
     void chapter(const QString& name);
     // Runs an action; it may open a modal dialog and return only when that closes.
@@ -37,11 +40,13 @@ public:
     void closeDialog(const QString& buttonText = {});
     void pause(int ms);
 
-    // Runs every step; returns 0 when at least one picture was saved.
+    // Runs every step; returns 0 when at least one picture was saved and no window it
+    // photographed was larger than the screen.
     int run();
 
     const QStringList& saved() const { return m_saved; }
     const QStringList& skipped() const { return m_skipped; }
+    const QStringList& tooLarge() const { return m_tooLarge; }
 
 private:
     struct Step {
@@ -54,6 +59,7 @@ private:
     bool save(QWidget* widget, const QString& name);
 
     QString m_outputDir;
+    QStringList m_only;
     QStringList m_chapters;
     std::vector<Step> m_steps;
     size_t m_next = 0;
@@ -62,4 +68,5 @@ private:
     QPointer<QWidget> m_beforeAction; // the dialog on top when the last action started
     QStringList m_saved;
     QStringList m_skipped;
+    QStringList m_tooLarge;
 };

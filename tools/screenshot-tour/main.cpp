@@ -1,7 +1,10 @@
 // screenshot-tour: the pictures of the user guide, taken from the program's own windows.
 //
 //   screenshot-tour <output dir> <LAN address> <HO address> <fallback address> <dead address>
+//                   [--fit-screen] [--only <name>,<name>,...]
 //
+// --fit-screen sizes the main window to its screen as the program does (otherwise it keeps
+// its design size, as the guide's pictures show it); --only saves just the named pictures.
 // Run by scripts/screenshots under Xvfb against private servers. Windows, menu entries and
 // controls are found by their object names, as a user finds them by their captions, so a
 // window that later joins the program needs only its chapter here.
@@ -55,12 +58,17 @@ struct Servers {
     QString updateHost; // serves no updater
 };
 
+struct Options {
+    bool fitScreen = false;
+    QStringList only;
+};
+
 // One run of the program, composed as the program entry composes it, with its own Config.ini.
 class Session
 {
 public:
     // Without an updater beside the program the start-up fetches one first.
-    Session(const Servers& servers, bool lanAnswers, bool updaterPresent)
+    Session(const Servers& servers, bool lanAnswers, bool updaterPresent, bool fitScreen)
         : m_messages(QStringLiteral("Vid Arera")), m_viewer(m_messages),
           m_pinger(lanAnswers ? static_cast<Pinger*>(&m_echo) : &m_silence)
     {
@@ -88,6 +96,8 @@ public:
         m_profile = std::make_unique<UserProfileDialog>(window->connections(), m_context,
                                                         window->loginState(), window.get());
         window->setCompanions(m_omset.get(), m_profile.get());
+        if (fitScreen)
+            fitToScreen(*window);
         window->move(0, 0);
         window->show();
     }
@@ -123,8 +133,8 @@ private:
 class Guide
 {
 public:
-    Guide(Tour& tour, const Servers& servers, const QString& dead)
-        : m_tour(tour), m_servers(servers), m_dead(dead)
+    Guide(Tour& tour, const Servers& servers, const QString& dead, bool fitScreen)
+        : m_tour(tour), m_servers(servers), m_dead(dead), m_fitScreen(fitScreen)
     {
     }
 
@@ -141,7 +151,7 @@ private:
     {
         m_tour.act([this, servers, lanAnswers, updaterPresent] {
             m_session.reset();
-            m_session = std::make_unique<Session>(servers, lanAnswers, updaterPresent);
+            m_session = std::make_unique<Session>(servers, lanAnswers, updaterPresent, m_fitScreen);
         });
     }
 
@@ -366,6 +376,7 @@ private:
     Tour& m_tour;
     Servers m_servers;
     QString m_dead;
+    bool m_fitScreen;
     std::unique_ptr<Session> m_session;
 };
 
@@ -375,16 +386,29 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     nameApplication();
-    const QStringList args = app.arguments();
-    if (args.size() != 6) {
-        std::fprintf(stderr, "usage: screenshot-tour <output dir> <LAN> <HO> <fallback> <dead>\n");
+    QStringList args = app.arguments();
+    Options options;
+    for (int i = 6; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--fit-screen"))
+            options.fitScreen = true;
+        else if (args[i] == QLatin1String("--only") && i + 1 < args.size())
+            options.only = args[++i].split(QLatin1Char(','), Qt::SkipEmptyParts);
+        else
+            args.clear();
+    }
+    if (args.size() < 6) {
+        std::fprintf(stderr, "usage: screenshot-tour <output dir> <LAN> <HO> <fallback> <dead> "
+                             "[--fit-screen] [--only <name>,...]\n");
         return 2;
     }
     Tour tour(args[1]);
-    Guide guide(tour, {args[2], args[3], args[4], args[5]}, args[5]);
+    tour.keepOnly(options.only);
+    Guide guide(tour, {args[2], args[3], args[4], args[5]}, args[5], options.fitScreen);
     guide.build();
     const int status = tour.run();
-    std::fprintf(stderr, "screenshot-tour: %d pictures, %d chapters skipped\n",
-                 int(tour.saved().size()), int(tour.skipped().size()));
+    std::fprintf(stderr,
+                 "screenshot-tour: %d pictures, %d chapters skipped, %d windows larger "
+                 "than the screen\n",
+                 int(tour.saved().size()), int(tour.skipped().size()), int(tour.tooLarge().size()));
     return status;
 }
