@@ -26,3 +26,19 @@ struct CompanyNames {
 
 const CompanyNames& namesOf(Company company);
 FbConnection& connectionOf(ConnectionSet& connections, Company company);
+
+// Which of four things, given in company order, belongs to `company`.
+template <typename T> T& pickFor(Company company, T& a, T& b, T& c, T& oldStock)
+{
+    switch (company) {
+    case Company::A:
+        break;
+    case Company::B:
+        return b;
+    case Company::C:
+        return c;
+    case Company::OldStock:
+        return oldStock;
+    }
+    return a;
+}

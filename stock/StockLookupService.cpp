@@ -15,17 +15,7 @@ int StockResults::failures() const
 
 FbQuery* StockLookupService::Queries::of(Company company) const
 {
-    switch (company) {
-    case Company::A:
-        break;
-    case Company::B:
-        return b;
-    case Company::C:
-        return c;
-    case Company::OldStock:
-        return oldStock;
-    }
-    return a;
+    return pickFor(company, a, b, c, oldStock);
 }
 
 StockLookupService::StockLookupService(const Queries& queries, QObject* parent)

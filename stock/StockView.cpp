@@ -254,17 +254,7 @@ void StockView::showSettings()
 
 FbQuery& StockView::query(Company company)
 {
-    switch (company) {
-    case Company::A:
-        break;
-    case Company::B:
-        return m_soka;
-    case Company::C:
-        return m_kw;
-    case Company::OldStock:
-        return m_oldStock;
-    }
-    return m_krt;
+    return pickFor(company, m_krt, m_soka, m_kw, m_oldStock);
 }
 
 void StockView::showPrintButton()
