@@ -471,6 +471,10 @@ private slots:
             QVERIFY2(d->messages.texts(Messages::Kind::Error).isEmpty(),
                      qPrintable(d->messages.texts().join(QLatin1Char('\n'))));
         }
+        // An action that gives nothing would make "the same after the restart" hold for any
+        // run: the healthy outcome must show something.
+        QVERIFY2(!QString(healthy).remove(QRegularExpression(QStringLiteral("[|,0\\s]"))).isEmpty(),
+                 qPrintable(QStringLiteral("healthy outcome: \"%1\"").arg(healthy)));
 
         resetEditedUsers();
         auto d = desk();
