@@ -7,6 +7,7 @@
 #include "report/PdfExporter.h"
 #include "report/XlsxExporter.h"
 #include "sales/SalesAchievementDialog.h"
+#include "tests/support/SalesTotals.h"
 #include "tests/support/TestServers.h"
 #include "tests/support/WindowFixture.h"
 
@@ -54,57 +55,11 @@ ConnectionParams company(int index)
     return TestServers::params(TestServers::lan(), ConnectionSet::kLanPort, databases[index]);
 }
 
-// One salesman's figures in one company, read straight from the tables.
-struct Salesman {
-    QString division;
-    int invoices = 0;    // IDR sales in the period
-    double invoiced = 0; // their lines before tax
-    double returns = 0;  // every invoice's returns, whatever its date or currency
-};
-
-QHash<QString, Salesman> salesmen(int index, QDate first, QDate last)
-{
-    FbConnection connection;
-    connection.setParams(company(index));
-    FbQuery q(&connection);
-    const QString period =
-        QStringLiteral("m.SALESMANID=s.SALESMANID and m.CURRENCYID=2 and m.DELIVERYORDER=0 and "
-                       "m.INVOICEDATE between :A and :B");
-    q.setSql("select s.FIRSTNAME, s.JOBTITLE, (select count(*) from ARINV m where " + period +
-             ") N, (select sum(d.LINEAMOUNT) from ARINV m join ARINVDET d on "
-             "d.ARINVOICEID=m.ARINVOICEID where " +
-             period +
-             ") INV, (select sum(m.RETURNAMOUNT) from ARINV m where m.SALESMANID=s.SALESMANID) "
-             "RET from SALESMAN s where s.FIRSTNAME<>'Kantor'");
-    q.setParam("A", first);
-    q.setParam("B", last);
-    q.open();
-    QHash<QString, Salesman> out;
-    for (q.first(); !q.eof(); q.next())
-        out.insert(q.field("FIRSTNAME").toString(),
-                   {q.field("JOBTITLE").toString(), q.field("N").toInt(), number(q.field("INV")),
-                    number(q.field("RET"))});
-    return out;
-}
-
-// Invoiced less returns of the named salesmen with sales in the period; only the division
-// that sorts last counts, as the team check reads it.
+// Invoiced less returns of the named salesmen, straight from the tables.
 double achieved(const QStringList& names, QDate first, QDate last, bool lastDivisionOnly)
 {
-    double total = 0;
-    for (int c = 0; c < 3; ++c) {
-        const QHash<QString, Salesman> all = salesmen(c, first, last);
-        QString division;
-        for (const QString& name : names)
-            if (all.value(name).invoices > 0 && all.value(name).division > division)
-                division = all.value(name).division;
-        for (const QString& name : names) {
-            const Salesman s = all.value(name);
-            if (s.invoices > 0 && (!lastDivisionOnly || s.division == division))
-                total += s.invoiced - s.returns;
-        }
-    }
-    return total;
+    return SalesTotals::achieved({company(0), company(1), company(2)}, names, first, last,
+                                 lastDivisionOnly);
 }
 
 struct InvoiceTotals {
@@ -328,7 +283,7 @@ private slots:
         const double expected = achieved(members, first, last, true);
         QVERIFY(expected > 0);
         QCOMPARE(s.label("lbldivisi"), team);
-        QCOMPARE(s.label("lblomset"), formatuang(expected));
+        QCOMPARE(s.label("lblomset"), SalesTotals::rupiah(expected));
         QCOMPARE(s.label("lbltarget"), target);
         QVERIFY(s.label("lblpersen").contains("% / "));
         QVERIFY(s.companiesClosed());
@@ -370,7 +325,7 @@ private slots:
         s.press("btncek");
         const double expected = achieved({"Ma'ruf"}, QDate(2025, 1, 1), QDate(2026, 6, 30), true);
         QVERIFY(expected > 0);
-        labels[2] = formatuang(expected);
+        labels[2] = SalesTotals::rupiah(expected);
         QCOMPARE(s.labels(), labels);
         QCOMPARE(s.fixture.messages.texts(Messages::Kind::Error), errors);
         // A target of 0 is passed by any sale.
@@ -663,7 +618,7 @@ private slots:
         s.names()->setEditText("Budi");
         QVERIFY(!s.press("btncek"));
         QCOMPARE(s.label("lblomset"),
-                 formatuang(achieved({"Budi"}, kJanuaryFirst, kJanuaryLast, false)));
+                 SalesTotals::rupiah(achieved({"Budi"}, kJanuaryFirst, kJanuaryLast, false)));
         s.names()->setCurrentIndex(-1);
         s.names()->setEditText("Budi");
         QVERIFY(s.press("btndetail"));
