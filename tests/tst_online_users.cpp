@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QWheelEvent>
 #include <QtTest>
@@ -121,12 +122,17 @@ private slots:
                  QStringLiteral("100007|Rudi Lupa Keluar|Online|10/06/2026|09:15:00"));
         QVERIFY(f.messages.shown.isEmpty());
 
-        // The wheel turned towards the user moves the record by the system's lines.
+        // The wheel turned towards the user moves the record by the system's lines, set here
+        // to other than Qt's default of 3.
+        const int savedLines = QApplication::wheelScrollLines();
+        const auto restoreLines =
+            qScopeGuard([savedLines] { QApplication::setWheelScrollLines(savedLines); });
+        QApplication::setWheelScrollLines(2);
         QTableView* g = grid(w);
         QWheelEvent wheel(QPointF(10, 10), g->viewport()->mapToGlobal(QPointF(10, 10)), {},
                           QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(g->viewport(), &wheel);
-        QCOMPARE(w.controlQuery().currentRow(), qMin(3, QApplication::wheelScrollLines()));
+        QCOMPARE(w.controlQuery().currentRow(), 2);
     }
 
     void columnsAndNoUserOnline()

@@ -1,14 +1,15 @@
 // vid_test: DB
 #include "data/ConnectionSet.h"
-#include "data/LoginState.h"
 #include "data/Decimal.h"
 #include "data/FbQuery.h"
+#include "data/LoginState.h"
 #include "data/QueryTableModel.h"
 #include "platform/WindowScaler.h"
 #include "stock/StockGrid.h"
 #include "stock/StockView.h"
 #include "tests/support/ByName.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/StockGolden.h"
 #include "tests/support/TestServers.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTcpServer>
 #include <QTest>
@@ -552,12 +554,6 @@ void TestStockCheckDb::statementsReachTheServerUnchanged()
     QVERIFY(db.errors().isEmpty());
     QCOMPARE(db.connections.statistics().prepares - prepares, 3);
 
-    StockFilters filters;
-    filters.quote = QStringLiteral("'");
-    filters.cutoff = kCutoff;
-    filters.description = QStringLiteral("kabel");
-    filters.codeClass = QStringLiteral("('3','5','7','9')");
-    filters.sortBy = QStringLiteral("a.ITEMDESCRIPTION asc");
     const QString databases[3] = {ConnectionSet::krtDatabase(g_suffixes.krt),
                                   ConnectionSet::sokaDatabase(g_suffixes.soka),
                                   ConnectionSet::kwDatabase(g_suffixes.kw)};
@@ -572,9 +568,10 @@ void TestStockCheckDb::statementsReachTheServerUnchanged()
                                        "CURRENT_CONNECTION and a.MON$SYSTEM_FLAG = 0"),
                         {});
         const QStringList received = allValues(texts, QStringLiteral("MON$SQL_TEXT"));
-        const QString expected =
-            stockStatement(StockSource::AllCompanies, suffixes[company], filters)
-                .join(QStringLiteral("\r\n"));
+        // The golden statement, on this test's cut-off date.
+        const QString expected = golden::withSuffix(golden::allCompaniesKrt(), suffixes[company])
+                                     .join(QStringLiteral("\r\n"))
+                                     .replace(QStringLiteral("09/29/2025"), kCutoff);
         QCOMPARE(received, QStringList{expected});
     }
 }
@@ -674,8 +671,12 @@ void TestStockCheckDb::wheelAndFetchOnDemand()
                           QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(grid->viewport(), &event);
     };
-    const int lines = QApplication::wheelScrollLines();
-    QVERIFY(lines > 0);
+    // The system's lines per wheel step, set here to other than Qt's default of 3.
+    const int savedLines = QApplication::wheelScrollLines();
+    const auto restoreLines =
+        qScopeGuard([savedLines] { QApplication::setWheelScrollLines(savedLines); });
+    QApplication::setWheelScrollLines(4);
+    const int lines = 4;
     wheel(-120); // towards the user
     QCOMPARE(krt.currentRow(), lines);
     QCOMPARE(grid->currentIndex().row(), lines);
