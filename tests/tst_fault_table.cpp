@@ -69,7 +69,9 @@ struct Desk : WindowFixture {
     void openSales()
     {
         omset->show();
-        QTest::qWait(20); // the list is filled when the window comes up
+        // The list is filled once the window is up.
+        auto* names = byName<QComboBox>(omset.get(), "cbnamasales");
+        QVERIFY(QTest::qWaitFor([names] { return names->count() > 0; }));
     }
     void pressInSales(const QString& name, const char* button)
     {

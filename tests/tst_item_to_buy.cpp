@@ -8,6 +8,7 @@
 #include "stock/StockView.h"
 #include "tests/support/ByName.h"
 #include "tests/support/TestServers.h"
+#include "tests/support/WhenReady.h"
 #include "tests/support/WindowFixture.h"
 
 #include <QAction>
@@ -324,14 +325,17 @@ private slots:
             silent.params(s.fixture.window->connections().soka.params()));
         QVERIFY(s.gridRows(0) > 0 && s.gridRows(2) > 0);
         const int rows[2] = {s.gridRows(0), s.gridRows(2)};
+        // Cancelled once the progress is up, while B is still awaited.
         bool dialogShown = false;
-        QTimer::singleShot(700, [&] {
-            auto* progress = s.fixture.window->findChild<QProgressDialog*>("itemToBuyProgress");
-            dialogShown = progress && progress->isVisible();
-            if (progress)
-                if (auto* button = progress->findChild<QPushButton*>())
-                    button->click();
-        });
+        const auto progress = [&s] {
+            return s.fixture.window->findChild<QProgressDialog*>("itemToBuyProgress");
+        };
+        const auto cancel = whenReady([&] { return progress() && progress()->isVisible(); },
+                                      [&] {
+                                          dialogShown = true;
+                                          if (auto* button = progress()->findChild<QPushButton*>())
+                                              button->click();
+                                      });
         QCOMPARE(s.run(), nullptr);
         QVERIFY(dialogShown);
         QVERIFY2(s.fixture.messages.shown.isEmpty(),
@@ -356,7 +360,13 @@ private slots:
             ConnectionSet& connections = s.fixture.window->connections();
             connections.kw.setParams(silent.params(connections.kw.params()));
             s.fixture.window->show();
-            QTimer::singleShot(300, [&] { s.fixture.window->close(); });
+            // Closed while the report reads: its progress is up and company C is awaited.
+            const auto close = whenReady(
+                [&s] {
+                    auto* p = s.fixture.window->findChild<QProgressDialog*>("itemToBuyProgress");
+                    return p && p->isVisible();
+                },
+                [&s] { s.fixture.window->close(); });
             timer.start();
             QCOMPARE(s.run(), nullptr);
             QVERIFY2(timer.elapsed() < 6000, qPrintable(QString::number(timer.elapsed())));

@@ -11,6 +11,7 @@
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/StockGolden.h"
 #include "tests/support/TestServers.h"
+#include "tests/support/WhenReady.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -594,13 +595,14 @@ void TestStockCheckDb::companyServerStopsAnswering()
     int paints = 0;
     bool waitCursor = false;
     PaintCounter counter(db.view->grid(0)->viewport(), &paints);
-    QTimer::singleShot(500, [&] {
-        waitCursor = QGuiApplication::overrideCursor() &&
-                     QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
-        paints = 0;
-        db.view->grid(0)->viewport()->update();
-        QTest::keyClick(byName<QLineEdit>(db.view->panel(), "cekkode"), Qt::Key_Return);
-    });
+    const auto whileAwaited = whenReady(
+        [] { return QGuiApplication::overrideCursor(); },
+        [&] {
+            waitCursor = QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            paints = 0;
+            db.view->grid(0)->viewport()->update();
+            QTest::keyClick(byName<QLineEdit>(db.view->panel(), "cekkode"), Qt::Key_Return);
+        });
     const qint64 prepares = db.connections.statistics().prepares;
     db.check(StockSource::AllCompanies, "cekkode", QStringLiteral("5-90011"));
     QVERIFY(waitCursor);
@@ -643,7 +645,9 @@ void TestStockCheckDb::closingDuringACheck()
         hung.port = silent.serverPort();
         hung.connectTimeoutSeconds = 2;
         db.connections.kw.setParams(hung);
-        QTimer::singleShot(300, [&] { db.window.close(); });
+        // Closed while the check runs and C is awaited.
+        const auto close =
+            whenReady([] { return QGuiApplication::overrideCursor(); }, [&] { db.window.close(); });
         timer.start();
         db.check(StockSource::AllCompanies, "cekkode", QStringLiteral("5-90011"));
         // Back within the connect time-out, with nothing more to say.
