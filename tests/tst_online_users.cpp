@@ -3,6 +3,7 @@
 #include "data/FbConnection.h"
 #include "data/FbQuery.h"
 #include "stock/StockView.h"
+#include "tests/support/ControlDb.h"
 #include "tests/support/TestServers.h"
 #include "tests/support/WindowFixture.h"
 
@@ -22,12 +23,7 @@ class TestOnlineUsers : public QObject
 {
     Q_OBJECT
 
-    static void execute(const QString& sql)
-    {
-        FbConnection c;
-        c.setParams(TestServers::lanControl());
-        c.execute(sql);
-    }
+    static void execute(const QString& sql) { ControlDb().execute(sql); }
     // The demo's stamps: everyone closed, except 100007 who never did.
     static void restoreDemoStamps()
     {
@@ -80,12 +76,7 @@ class TestOnlineUsers : public QObject
     }
     static QString controlValue(const QString& sql)
     {
-        FbConnection c;
-        c.setParams(TestServers::lanControl());
-        FbQuery q(&c);
-        q.setSql(sql);
-        q.open();
-        return q.eof() ? QString() : q.value(0, 0).toString();
+        return ControlDb().rows(sql).value(0).value(0).toString();
     }
 
 private slots:

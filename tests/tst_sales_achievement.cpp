@@ -7,6 +7,7 @@
 #include "report/PdfExporter.h"
 #include "report/XlsxExporter.h"
 #include "sales/SalesAchievementDialog.h"
+#include "tests/support/ControlDb.h"
 #include "tests/support/SalesTotals.h"
 #include "tests/support/TestServers.h"
 #include "tests/support/WindowFixture.h"
@@ -98,9 +99,7 @@ InvoiceTotals invoiceTotals(QDate first, QDate last)
 
 void control(const QString& sql)
 {
-    FbConnection connection;
-    connection.setParams(TestServers::lanControl());
-    connection.execute(sql);
+    ControlDb().execute(sql);
 }
 
 QString run(const QString& program, const QStringList& arguments)

@@ -5,6 +5,7 @@
 #include "data/DbError.h"
 #include "data/FbQuery.h"
 #include "tests/support/ByName.h"
+#include "tests/support/ControlDb.h"
 #include "tests/support/PrivateServer.h"
 #include "tests/support/WindowFixture.h"
 
@@ -144,26 +145,19 @@ class TestTwoWorkstations : public QObject
             s.process.kill();
     }
 
+    ControlDb control() const { return ControlDb(server.params(ConnectionSet::controlDatabase())); }
     void execute(const QString& sql, const QVariantMap& values = {})
     {
-        FbConnection c;
-        c.setParams(server.params(ConnectionSet::controlDatabase()));
-        c.execute(sql, values);
+        control().execute(sql, values);
     }
     // Status, time and date, name and print right of a user.
     QString row(const QString& nik)
     {
-        FbConnection c;
-        c.setParams(server.params(ConnectionSet::controlDatabase()));
-        FbQuery q(&c);
-        q.setSql(QStringLiteral("select INFO6, INFO7, INFO9, INFO5 from EXTENDEDDET where "
-                                "EXTENDEDTYPEID=2 and INFO1 = :NIK"));
-        q.setParam(QStringLiteral("NIK"), nik);
-        q.open();
-        QStringList values;
-        for (int i = 0; !q.eof() && i < q.fieldCount(); ++i)
-            values << q.value(0, i).toString();
-        return values.join(QLatin1Char('|'));
+        return control()
+            .lines(QStringLiteral("select INFO6, INFO7, INFO9, INFO5 from EXTENDEDDET where "
+                                  "EXTENDEDTYPEID=2 and INFO1 = :NIK"),
+                   {{QStringLiteral("NIK"), nik}})
+            .value(0);
     }
 
 private slots:
