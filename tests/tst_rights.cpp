@@ -9,6 +9,7 @@
 #include "stock/StockView.h"
 #include "tests/support/ByName.h"
 #include "tests/support/ControlDb.h"
+#include "tests/support/ProcessRun.h"
 #include "tests/support/TestServers.h"
 #include "tests/support/WindowFixture.h"
 
@@ -17,7 +18,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -268,16 +268,16 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, exit);
         QFETCH(bool, priceColumns);
-        QProcess p;
-        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../cli/vidarera-stock"),
-                arguments + QStringList{"--server", TestServers::lan() + QStringLiteral("/") +
-                                                        QString::number(ConnectionSet::kLanPort)});
-        QVERIFY(p.waitForFinished(60000));
-        QCOMPARE(p.exitCode(), exit);
-        const QByteArray out = p.readAllStandardOutput();
+        const ProcessRun p = runProcess(
+            builtProgram(QStringLiteral("cli/vidarera-stock")),
+            arguments + QStringList{"--server", TestServers::lan() + QStringLiteral("/") +
+                                                    QString::number(ConnectionSet::kLanPort)});
+        QVERIFY2(p.finished, p.err.constData());
+        QCOMPARE(p.exitCode, exit);
+        const QByteArray out = p.out;
         if (exit != 0) {
             QCOMPARE(out, QByteArray());
-            QVERIFY(!p.readAllStandardError().isEmpty());
+            QVERIFY(!p.err.isEmpty());
             return;
         }
         const QString header = QString::fromUtf8(out.left(out.indexOf('\n')));

@@ -8,6 +8,7 @@
 #include "report/XlsxExporter.h"
 #include "sales/SalesAchievementDialog.h"
 #include "tests/support/ControlDb.h"
+#include "tests/support/ProcessRun.h"
 #include "tests/support/SalesTotals.h"
 #include "tests/support/TestServers.h"
 #include "tests/support/WindowFixture.h"
@@ -19,7 +20,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -100,14 +100,6 @@ InvoiceTotals invoiceTotals(QDate first, QDate last)
 void control(const QString& sql)
 {
     ControlDb().execute(sql);
-}
-
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // The main window logged in with a NIK and its sales window, filled as on activation.
@@ -370,7 +362,7 @@ private slots:
         // As a file: the PDF reads back, the workbook keeps numbers as numbers.
         const QString pdf = m_dir.filePath("rank.pdf");
         QVERIFY(PdfExporter().exportToFile(*report, pdf).ok());
-        const QString text = run("pdftotext", {"-layout", pdf, "-"});
+        const QString text = outputOf("pdftotext", {"-layout", pdf, "-"});
         QVERIFY(text.contains("Pencapaian Sales All"));
         QVERIFY(text.contains(QRegularExpression("KRT +Andi +PROYEK .* 2,900,000\\.00")));
         QVERIFY(text.contains(
@@ -378,12 +370,12 @@ private slots:
         const QString book = m_dir.filePath("rank.xlsx");
         QVERIFY(XlsxExporter().exportToFile(*report, book).ok());
         const QString cells =
-            run("/usr/bin/python3", {"-c",
-                                     "import sys, openpyxl\n"
-                                     "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
-                                     "print([c.value for r in ws.iter_rows() for c in r "
-                                     "if isinstance(c.value, (int, float))])",
-                                     book});
+            outputOf("/usr/bin/python3", {"-c",
+                                          "import sys, openpyxl\n"
+                                          "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                          "print([c.value for r in ws.iter_rows() for c in r "
+                                          "if isinstance(c.value, (int, float))])",
+                                          book});
         QVERIFY2(cells.contains("2900000"), qPrintable(cells));
     }
 
@@ -436,7 +428,7 @@ private slots:
 
         const QString pdf = m_dir.filePath("detail.pdf");
         QVERIFY(PdfExporter().exportToFile(*report, pdf).ok());
-        const QString text = run("pdftotext", {"-layout", pdf, "-"});
+        const QString text = outputOf("pdftotext", {"-layout", pdf, "-"});
         QVERIFY(text.contains("Report Sales Omset by Invoice Detail"));
         QVERIFY(
             text.contains(QRegularExpression("KRT-A-0002 +31/01/2026 +2,000,000\\.00 +0\\.00")));
