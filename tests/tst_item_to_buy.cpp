@@ -7,6 +7,7 @@
 #include "stock/ItemToBuyReport.h"
 #include "stock/StockView.h"
 #include "tests/support/ByName.h"
+#include "tests/support/LoggedInSession.h"
 #include "tests/support/TestServers.h"
 #include "tests/support/WhenReady.h"
 #include "tests/support/WindowFixture.h"
@@ -116,21 +117,15 @@ int ourAttachments(const QString& database)
 }
 
 // The main window on the test servers, logged in as 100001 (item-to-buy right).
-class Session
+class Session : public LoggedInSession
 {
 public:
-    Session() { ok = fixture.login("100001"); }
+    Session() : LoggedInSession("100001") {}
 
-    StockView& view() { return fixture.window->stockView(); }
+    StockView& view() { return stockView(); }
     ItemToBuyReport& report() { return *fixture.window->findChild<ItemToBuyReport*>(); }
     // The menu entry "Item to Buy"; the new report, or null when none was previewed.
-    const PreparedReport* run()
-    {
-        fixture.messages.clear();
-        const int before = fixture.viewer.count();
-        fixture.window->findChild<QAction*>("ItemtoBuy1")->trigger();
-        return fixture.viewer.count() > before ? &fixture.viewer.last() : nullptr;
-    }
+    const PreparedReport* run() { return trigger("ItemtoBuy1"); }
     void search(const QString& description)
     {
         byName<QRadioButton>(view().panel(), "rb2")->setChecked(true);
@@ -138,9 +133,6 @@ public:
         view().runStockCheck();
     }
     int gridRows(int company) { return view().dataSource(company)->rowCount(); }
-
-    WindowFixture fixture{WindowFixture::testServers()};
-    bool ok = false;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "sales/ReceivablesReports.h"
 #include "stock/StockView.h"
 #include "tests/support/ByName.h"
+#include "tests/support/LoggedInSession.h"
 #include "tests/support/ProcessRun.h"
 #include "tests/support/TestServers.h"
 #include "tests/support/WindowFixture.h"
@@ -136,23 +137,14 @@ void setPaid(const QString& invoice, int amount)
 }
 
 // The main window on the test servers, logged in with one NIK.
-class Session
+class Session : public LoggedInSession
 {
 public:
-    explicit Session(const QString& nik) { ok = fixture.login(nik); }
+    using LoggedInSession::LoggedInSession;
 
     ReceivablesReports& reports() { return *fixture.window->findChild<ReceivablesReports*>(); }
     // Runs "Summary1" or "Detail1"; the new report, or null when none was previewed.
-    const PreparedReport* run(const char* entry)
-    {
-        fixture.messages.clear();
-        const int before = fixture.viewer.count();
-        fixture.window->findChild<QAction*>(entry)->trigger();
-        return fixture.viewer.count() > before ? &fixture.viewer.last() : nullptr;
-    }
-
-    WindowFixture fixture{WindowFixture::testServers()};
-    bool ok = false;
+    const PreparedReport* run(const char* entry) { return trigger(entry); }
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "report/XlsxExporter.h"
 #include "sales/SalesAchievementDialog.h"
 #include "tests/support/ControlDb.h"
+#include "tests/support/LoggedInSession.h"
 #include "tests/support/ProcessRun.h"
 #include "tests/support/SalesTotals.h"
 #include "tests/support/TestServers.h"
@@ -103,15 +104,10 @@ void control(const QString& sql)
 }
 
 // The main window logged in with a NIK and its sales window, filled as on activation.
-class Session
+class Session : public LoggedInSession
 {
 public:
-    explicit Session(const QString& nik)
-    {
-        ok = fixture.login(nik);
-        fixture.messages.clear();
-        activate();
-    }
+    explicit Session(const QString& nik) : LoggedInSession(nik) { activate(); }
 
     SalesAchievementDialog& dialog() { return *fixture.omset; }
     void activate()
@@ -143,19 +139,13 @@ public:
     // Presses a button; the report it previewed, or null.
     const PreparedReport* press(const char* button)
     {
-        fixture.messages.clear();
-        const int before = fixture.viewer.count();
-        dialog().findChild<QPushButton*>(button)->click();
-        return fixture.viewer.count() > before ? &fixture.viewer.last() : nullptr;
+        return previewed([&] { dialog().findChild<QPushButton*>(button)->click(); });
     }
     bool companiesClosed()
     {
         ConnectionSet& set = fixture.window->connections();
         return !set.krt.isOpen() && !set.soka.isOpen() && !set.kw.isOpen();
     }
-
-    WindowFixture fixture{WindowFixture::testServers()};
-    bool ok = false;
 };
 
 } // namespace
