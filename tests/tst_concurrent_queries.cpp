@@ -8,13 +8,13 @@
 #include "data/FbStatistics.h"
 #include "data/FbTransaction.h"
 #include "data/QueryTableModel.h"
+#include "tests/support/SilentServer.h"
 #include "tests/support/TestServers.h"
 #include "tests/support/WhenReady.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
-#include <QTcpServer>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -221,15 +221,10 @@ private slots:
     // the connect time-out; stopping while one runs a statement ends it at once.
     void stopWaitsNoLongerThanTheConnectTimeOut()
     {
-        QTcpServer silent;
-        QVERIFY(silent.listen(QHostAddress(QStringLiteral("127.0.0.1"))));
-        silent.pauseAccepting();
-        ConnectionParams p = scratch;
-        p.host = QStringLiteral("127.0.0.1");
-        p.port = silent.serverPort();
-        p.connectTimeoutSeconds = 2;
+        SilentServer silent(65);
+        QVERIFY(silent.listening());
         FbConnection hung;
-        hung.setParams(p);
+        hung.setParams(silent.params(scratch));
         auto slow = connection();
         FbQuery qh(&hung), qs(slow.get());
         qh.setSql(QStringLiteral("select 1 from RDB$DATABASE"));

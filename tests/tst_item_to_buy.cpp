@@ -8,6 +8,7 @@
 #include "stock/StockView.h"
 #include "tests/support/ByName.h"
 #include "tests/support/LoggedInSession.h"
+#include "tests/support/SilentServer.h"
 #include "tests/support/TestServers.h"
 #include "tests/support/WhenReady.h"
 #include "tests/support/WindowFixture.h"
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QTcpServer>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -79,29 +79,6 @@ void setMinimum(const QString& item, int minimum)
     krt.execute("update ITEM set MINIMUMQTY = :MINIMUM where ITEMNO = :ITEMNO",
                 {{"MINIMUM", minimum}, {"ITEMNO", item}});
 }
-
-// Takes connections and never answers, like a server that has hung; connections to it give
-// up after two seconds.
-class SilentServer
-{
-public:
-    SilentServer()
-    {
-        m_server.listen(QHostAddress(TestServers::spareAddress(67)));
-        m_server.pauseAccepting();
-    }
-    bool listening() const { return m_server.isListening(); }
-    ConnectionParams params(ConnectionParams p) const
-    {
-        p.host = m_server.serverAddress().toString();
-        p.port = m_server.serverPort();
-        p.connectTimeoutSeconds = 2;
-        return p;
-    }
-
-private:
-    QTcpServer m_server;
-};
 
 // Attachments of this process to a company database, other than the one asking.
 int ourAttachments(const QString& database)

@@ -9,6 +9,7 @@
 #include "stock/StockView.h"
 #include "tests/support/ByName.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/SilentServer.h"
 #include "tests/support/StockGolden.h"
 #include "tests/support/TestServers.h"
 #include "tests/support/WhenReady.h"
@@ -22,7 +23,6 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollBar>
-#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -580,16 +580,10 @@ void TestStockCheckDb::statementsReachTheServerUnchanged()
 void TestStockCheckDb::companyServerStopsAnswering()
 {
     StockDb db;
-    // Takes the connection and never answers, like a server that has hung.
-    QTcpServer silent;
-    QVERIFY(silent.listen(QHostAddress(TestServers::spareAddress(66))));
-    silent.pauseAccepting();
+    SilentServer silent(66);
+    QVERIFY(silent.listening());
     const ConnectionParams good = db.connections.kw.params();
-    ConnectionParams hung = good;
-    hung.host = silent.serverAddress().toString();
-    hung.port = silent.serverPort();
-    hung.connectTimeoutSeconds = 2;
-    db.connections.kw.setParams(hung);
+    db.connections.kw.setParams(silent.params(good));
 
     // While C is awaited the window paints, shows the wait cursor and drops a second Enter.
     int paints = 0;
@@ -634,17 +628,12 @@ void TestStockCheckDb::closingDuringACheck()
             .section(QLatin1Char('.'), 0, 0);
     };
     const QString krt = ConnectionSet::krtDatabase(g_suffixes.krt);
-    QTcpServer silent;
-    QVERIFY(silent.listen(QHostAddress(TestServers::spareAddress(66))));
-    silent.pauseAccepting();
+    SilentServer silent(66);
+    QVERIFY(silent.listening());
     QElapsedTimer timer;
     {
         StockDb db;
-        ConnectionParams hung = db.connections.kw.params();
-        hung.host = silent.serverAddress().toString();
-        hung.port = silent.serverPort();
-        hung.connectTimeoutSeconds = 2;
-        db.connections.kw.setParams(hung);
+        db.connections.kw.setParams(silent.params(db.connections.kw.params()));
         // Closed while the check runs and C is awaited.
         const auto close =
             whenReady([] { return QGuiApplication::overrideCursor(); }, [&] { db.window.close(); });
