@@ -8,12 +8,13 @@
 #include "data/FbStatistics.h"
 #include "data/FbTransaction.h"
 #include "data/QueryTableModel.h"
+#include "tests/support/SilentServer.h"
 #include "tests/support/TestServers.h"
+#include "tests/support/WhenReady.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
-#include <QTcpServer>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -43,6 +44,21 @@ class TestConcurrentQueries : public QObject
                                 "and MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
         q.open();
         return q.field(QStringLiteral("C")).toInt();
+    }
+
+    // The long count runs on the server now.
+    bool slowCountRunning()
+    {
+        FbConnection monitor;
+        monitor.setParams(TestServers::params(scratch.host, scratch.port, scratch.database));
+        FbQuery q(&monitor);
+        q.setSql(QStringLiteral("select count(*) C from MON$STATEMENTS s join MON$ATTACHMENTS a "
+                                "on a.MON$ATTACHMENT_ID = s.MON$ATTACHMENT_ID where "
+                                "a.MON$ATTACHMENT_ID <> CURRENT_CONNECTION and s.MON$STATE = 1 "
+                                "and s.MON$SQL_TEXT starting with 'select count(*) from "
+                                "RDB$FIELDS a'"));
+        q.open();
+        return q.field(QStringLiteral("C")).toInt() > 0;
     }
 
     std::unique_ptr<FbConnection> connection()
@@ -181,7 +197,8 @@ private slots:
         ConcurrentQueries run;
         run.add(qs);
         run.add(qq);
-        QTimer::singleShot(1500, &run, &ConcurrentQueries::cancel); // well after the attach
+        const auto cancel =
+            whenReady([this] { return slowCountRunning(); }, [&run] { run.cancel(); });
         QElapsedTimer timer;
         timer.start();
         run.exec();
@@ -204,15 +221,10 @@ private slots:
     // the connect time-out; stopping while one runs a statement ends it at once.
     void stopWaitsNoLongerThanTheConnectTimeOut()
     {
-        QTcpServer silent;
-        QVERIFY(silent.listen(QHostAddress(QStringLiteral("127.0.0.1"))));
-        silent.pauseAccepting();
-        ConnectionParams p = scratch;
-        p.host = QStringLiteral("127.0.0.1");
-        p.port = silent.serverPort();
-        p.connectTimeoutSeconds = 2;
+        SilentServer silent(65);
+        QVERIFY(silent.listening());
         FbConnection hung;
-        hung.setParams(p);
+        hung.setParams(silent.params(scratch));
         auto slow = connection();
         FbQuery qh(&hung), qs(slow.get());
         qh.setSql(QStringLiteral("select 1 from RDB$DATABASE"));
@@ -222,7 +234,8 @@ private slots:
         run->add(qh);
         run->add(qs);
         run->start();
-        QTest::qWait(200);
+        // Stopped while the count runs and the other worker still attaches.
+        QTRY_VERIFY(slowCountRunning());
         QElapsedTimer timer;
         timer.start();
         run.reset(); // as when the window closes
@@ -241,14 +254,14 @@ private slots:
             started = true;
             while (true) {
                 jobs.throwIfCancelled();
-                QThread::msleep(5);
+                QThread::yieldCurrentThread();
             }
         });
         jobs.add([] { throw DbError(QStringLiteral("gagal sendiri")); });
         jobs.add([] {});
         jobs.start();
         QTRY_VERIFY(started.load());
-        QTimer::singleShot(50, &jobs, &ConcurrentJobs::cancel);
+        QTimer::singleShot(0, &jobs, &ConcurrentJobs::cancel);
         jobs.exec();
         QVERIFY(jobs.isFinished());
         QVERIFY(jobs.failed(0));

@@ -97,27 +97,39 @@ private slots:
     void configIniKilledWhileWriting()
     {
         const QString path = dir.filePath(QStringLiteral("Config.ini"));
-        {
+        // Written here, not by the program: the rounds start from it whatever the saves do.
+        QByteArray start = "[Server]\r\nLAN=127.0.0.2\r\n[Padding]\r\n";
+        for (int i = 0; i < 20000; ++i)
+            start += "Line" + QByteArray::number(i) + "=" + QByteArray(40, 'x') + "\r\n";
+        start += "[Config]\r\n";
+        for (const auto& [key, value] : generation(0))
+            start += key.toLatin1() + "=" + value.toLatin1() + "\r\n";
+        auto restart = [&] {
             QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("[Server]\r\nLAN=127.0.0.2\r\n[Padding]\r\n");
-            for (int i = 0; i < 20000; ++i)
-                f.write("Line" + QByteArray::number(i) + "=" + QByteArray(40, 'x') + "\r\n");
-        }
-        QVERIFY(IniFile(path).write(QStringLiteral("Config"), generation(0)).isEmpty());
+            return f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                   f.write(start) == start.size();
+        };
+        QVERIFY(restart());
+        // Each round starts from generation 0, so a later generation found after the kill is
+        // a save of that round that committed.
+        int committed = 0;
         const int hits = killRepeatedly(QStringLiteral("ini"), path, {}, 60, [&](int round) {
             const IniFile ini(path);
             const QString first = ini.read(QStringLiteral("Config"), QStringLiteral("KEY0"));
             QVERIFY2(!first.isEmpty(), qPrintable(QStringLiteral("round %1").arg(round)));
+            committed += first != QLatin1String("0");
             for (int k = 1; k < kKeys; ++k)
                 QCOMPARE(ini.read(QStringLiteral("Config"), QStringLiteral("KEY%1").arg(k)), first);
             QCOMPARE(ini.read(QStringLiteral("Server"), QStringLiteral("LAN")),
                      QStringLiteral("127.0.0.2"));
             QCOMPARE(ini.read(QStringLiteral("Padding"), QStringLiteral("Line19999")),
                      QString(40, QLatin1Char('x')));
+            QVERIFY(restart());
         });
-        qInfo("%d of 60 kills came while Config.ini was being written", hits);
+        qInfo("%d of 60 kills came while Config.ini was being written, %d rounds saved", hits,
+              committed);
         QVERIFY(hits > 0);
+        QVERIFY2(committed > 0, "no save committed before its kill");
     }
 
     // A child fetching a new updater over the old one is killed at a chosen point, round

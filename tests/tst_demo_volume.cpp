@@ -1,8 +1,8 @@
+#include "tests/support/ProcessRun.h"
 #include "tests/support/TestServers.h"
 
 #include <QFile>
 #include <QMultiHash>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,16 +26,17 @@ const QStringList kFixedTeams = {"Team Proyek", "Team Retail", "Team Timur", "Te
 int generate(const QString& workDir, const QString& database, const QStringList& volume,
              QString* errors = nullptr)
 {
-    QProcess process;
-    process.start(kPython, QStringList{TestServers::sourceFile("db/demo_data.py"), "--db", database,
-                                       "--items", "300", "--work", workDir, "--target",
-                                       workDir + "/out.fdb"} +
-                               volume);
-    if (!process.waitForFinished(120000))
+    const ProcessRun run = runProcess(kPython,
+                                      QStringList{TestServers::sourceFile("db/demo_data.py"),
+                                                  "--db", database, "--items", "300", "--work",
+                                                  workDir, "--target", workDir + "/out.fdb"} +
+                                          volume,
+                                      120000);
+    if (!run.finished)
         return -1;
     if (errors)
-        *errors = QString::fromLocal8Bit(process.readAllStandardError());
-    return process.exitCode();
+        *errors = QString::fromLocal8Bit(run.err);
+    return run.exitCode;
 }
 
 QList<QByteArray> records(const QString& workDir, const QString& table)

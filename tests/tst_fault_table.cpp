@@ -14,6 +14,7 @@
 #include "stock/StockObjectNames.h"
 #include "stock/StockView.h"
 #include "tests/support/ByName.h"
+#include "tests/support/ControlDb.h"
 #include "tests/support/PrivateServer.h"
 #include "tests/support/WindowFixture.h"
 
@@ -36,6 +37,11 @@ namespace
 
 namespace Names = MainWindowObjectNames;
 namespace StockNames = StockObjectNames;
+
+// The slots of a control record.
+const QString kInfoColumns = QStringLiteral(
+    "INFO1, INFO2, INFO3, INFO4, INFO5, INFO6, INFO7, INFO8, INFO9, INFO10, INFO11, INFO12, "
+    "INFO13, INFO14, INFO15, INFO16, INFO17, INFO18, INFO19");
 
 // One workstation: the program's windows on the private server.
 struct Desk : WindowFixture {
@@ -69,7 +75,9 @@ struct Desk : WindowFixture {
     void openSales()
     {
         omset->show();
-        QTest::qWait(20); // the list is filled when the window comes up
+        // The list is filled once the window is up.
+        auto* names = byName<QComboBox>(omset.get(), "cbnamasales");
+        QVERIFY(QTest::qWaitFor([names] { return names->count() > 0; }));
     }
     void pressInSales(const QString& name, const char* button)
     {
@@ -93,16 +101,11 @@ struct Desk : WindowFixture {
     // A row of the control database as the server has it now: INFO1 to INFO19.
     QString controlRow(int id)
     {
-        FbConnection c;
-        c.setParams(window->connections().control.params());
-        FbQuery q(&c);
-        q.setSql(QStringLiteral("select * from EXTENDEDDET where EXTENDEDDETID = :ID"));
-        q.setParam(QStringLiteral("ID"), id);
-        q.open();
-        QStringList values;
-        for (int i = 1; !q.eof() && i <= 19; ++i)
-            values << q.field(QStringLiteral("INFO%1").arg(i)).toString();
-        return values.join(QLatin1Char(','));
+        return ControlDb(window->connections().control.params())
+            .lines(QStringLiteral("select ") + kInfoColumns +
+                       QStringLiteral(" from EXTENDEDDET where EXTENDEDDETID = :ID"),
+                   {{QStringLiteral("ID"), id}})
+            .value(0);
     }
     // The profile editor with a user chosen from its list.
     void openProfile(const QString& nik)
@@ -305,19 +308,17 @@ class TestFaultTable : public QObject
             server.address(), WindowFixture::deadAddress(), WindowFixture::deadAddress()});
     }
 
+    ControlDb control() const { return ControlDb(server.params(ConnectionSet::controlDatabase())); }
     ControlRows controlRows()
     {
-        FbConnection c;
-        c.setParams(server.params(ConnectionSet::controlDatabase()));
-        FbQuery q(&c);
-        q.setSql(QStringLiteral("select * from EXTENDEDDET order by EXTENDEDDETID"));
-        q.open();
         ControlRows rows;
-        for (; !q.eof(); q.next()) {
+        for (const QVariantList& cells :
+             control().rows(QStringLiteral("select EXTENDEDDETID, ") + kInfoColumns +
+                            QStringLiteral(" from EXTENDEDDET order by EXTENDEDDETID"))) {
             QStringList values;
-            for (int i = 1; i <= 19; ++i)
-                values << q.field(QStringLiteral("INFO%1").arg(i)).toString();
-            rows.insert(q.field(QStringLiteral("EXTENDEDDETID")).toLongLong(), values);
+            for (qsizetype i = 1; i < cells.size(); ++i)
+                values << cells.at(i).toString();
+            rows.insert(cells.first().toLongLong(), values);
         }
         return rows;
     }
@@ -359,8 +360,7 @@ class TestFaultTable : public QObject
     }
     void resetEditedUsersOrThrow()
     {
-        FbConnection c;
-        c.setParams(server.params(ConnectionSet::controlDatabase()));
+        const ControlDb c = control();
         c.execute(QStringLiteral("delete from EXTENDEDDET where EXTENDEDDETID in (%1, %2)")
                       .arg(kEditedId)
                       .arg(kDeletedId));
@@ -471,6 +471,10 @@ private slots:
             QVERIFY2(d->messages.texts(Messages::Kind::Error).isEmpty(),
                      qPrintable(d->messages.texts().join(QLatin1Char('\n'))));
         }
+        // An action that gives nothing would make "the same after the restart" hold for any
+        // run: the healthy outcome must show something.
+        QVERIFY2(!QString(healthy).remove(QRegularExpression(QStringLiteral("[|,0\\s]"))).isEmpty(),
+                 qPrintable(QStringLiteral("healthy outcome: \"%1\"").arg(healthy)));
 
         resetEditedUsers();
         auto d = desk();

@@ -5,6 +5,30 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
+#include <unistd.h>
+
+namespace
+{
+
+const QString kClosedFolderFlag = QStringLiteral("--write-in-closed-folder");
+constexpr uid_t kNobody = 65534;
+constexpr int kFolderOpen = 3;
+
+// The save into a closed folder, in a process of an ordinary user.
+int writeInClosedFolder(const QString& path)
+{
+    QFile probe(QFileInfo(path).absolutePath() + QStringLiteral("/probe"));
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        return kFolderOpen;
+    }
+    const QString error = IniFile(path).write(QStringLiteral("Config"), {{"LTC", "0"}});
+    std::fputs(qPrintable(error), stdout);
+    return error.isEmpty() ? 0 : 1;
+}
+
+} // namespace
 
 // Config.ini as the program reads and rewrites it.
 class TestIniFile : public QObject
@@ -118,28 +142,30 @@ private slots:
             f.write("[Server]\r\nLAN=127.0.0.5\r\n");
         }
         const QFileDevice::Permissions open = QFile::permissions(folder);
-        bool immutable = false;
-        auto reopen = qScopeGuard([&] {
-            if (immutable)
-                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
-            QFile::setPermissions(folder, open);
-        });
+        auto reopen = qScopeGuard([&] { QFile::setPermissions(folder, open); });
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        auto canCreateIn = [&folder] {
-            QFile probe(folder + QStringLiteral("/probe"));
-            if (!probe.open(QIODevice::WriteOnly))
-                return false;
-            probe.remove();
-            return true;
-        };
-        if (canCreateIn()) {
-            // The superuser ignores the folder's mode; an immutable folder stops it too.
-            immutable =
-                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
-            if (!immutable || canCreateIn())
-                QSKIP("no way to close a folder to this user");
+        if (::geteuid() != 0) {
+            QVERIFY2(!QFile(folder + QStringLiteral("/probe")).open(QIODevice::WriteOnly),
+                     "the folder still takes new files");
+            QCOMPARE(IniFile(path).write(QStringLiteral("Config"), {{"LTC", "0"}}), QString());
+        } else {
+            // The superuser ignores the folder's mode: the save runs as an ordinary user who
+            // owns the folder and the file.
+            QCOMPARE(::chown(QFile::encodeName(folder).constData(), kNobody, kNobody), 0);
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+            QProcess child;
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QStringLiteral("setpriv"),
+                        {QStringLiteral("--reuid=%1").arg(kNobody),
+                         QStringLiteral("--regid=%1").arg(kNobody),
+                         QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
+                         kClosedFolderFlag, path});
+            QVERIFY2(child.waitForFinished(60000), qPrintable(child.errorString()));
+            const QByteArray said = child.readAll();
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit, said.constData());
+            QVERIFY2(child.exitCode() != kFolderOpen, "the folder still takes new files");
+            QVERIFY2(child.exitCode() == 0, said.constData());
         }
-        QCOMPARE(IniFile(path).write(QStringLiteral("Config"), {{"LTC", "0"}}), QString());
         QCOMPARE(readFile(path),
                  QByteArray("[Server]\r\nLAN=127.0.0.5\r\n\r\n[Config]\r\nLTC=0\r\n"));
     }
@@ -155,5 +181,14 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestIniFile)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args.at(1) == kClosedFolderFlag)
+        return writeInClosedFolder(args.at(2));
+    TestIniFile test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_ini_file.moc"

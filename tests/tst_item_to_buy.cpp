@@ -7,7 +7,10 @@
 #include "stock/ItemToBuyReport.h"
 #include "stock/StockView.h"
 #include "tests/support/ByName.h"
+#include "tests/support/LoggedInSession.h"
+#include "tests/support/SilentServer.h"
 #include "tests/support/TestServers.h"
+#include "tests/support/WhenReady.h"
 #include "tests/support/WindowFixture.h"
 
 #include <QAction>
@@ -17,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QTcpServer>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -78,29 +80,6 @@ void setMinimum(const QString& item, int minimum)
                 {{"MINIMUM", minimum}, {"ITEMNO", item}});
 }
 
-// Takes connections and never answers, like a server that has hung; connections to it give
-// up after two seconds.
-class SilentServer
-{
-public:
-    SilentServer()
-    {
-        m_server.listen(QHostAddress(TestServers::spareAddress(67)));
-        m_server.pauseAccepting();
-    }
-    bool listening() const { return m_server.isListening(); }
-    ConnectionParams params(ConnectionParams p) const
-    {
-        p.host = m_server.serverAddress().toString();
-        p.port = m_server.serverPort();
-        p.connectTimeoutSeconds = 2;
-        return p;
-    }
-
-private:
-    QTcpServer m_server;
-};
-
 // Attachments of this process to a company database, other than the one asking.
 int ourAttachments(const QString& database)
 {
@@ -115,21 +94,15 @@ int ourAttachments(const QString& database)
 }
 
 // The main window on the test servers, logged in as 100001 (item-to-buy right).
-class Session
+class Session : public LoggedInSession
 {
 public:
-    Session() { ok = fixture.login("100001"); }
+    Session() : LoggedInSession("100001") {}
 
-    StockView& view() { return fixture.window->stockView(); }
+    StockView& view() { return stockView(); }
     ItemToBuyReport& report() { return *fixture.window->findChild<ItemToBuyReport*>(); }
     // The menu entry "Item to Buy"; the new report, or null when none was previewed.
-    const PreparedReport* run()
-    {
-        fixture.messages.clear();
-        const int before = fixture.viewer.count();
-        fixture.window->findChild<QAction*>("ItemtoBuy1")->trigger();
-        return fixture.viewer.count() > before ? &fixture.viewer.last() : nullptr;
-    }
+    const PreparedReport* run() { return trigger("ItemtoBuy1"); }
     void search(const QString& description)
     {
         byName<QRadioButton>(view().panel(), "rb2")->setChecked(true);
@@ -137,9 +110,6 @@ public:
         view().runStockCheck(SearchField::Description);
     }
     int gridRows(int company) { return view().dataSource(company)->rowCount(); }
-
-    WindowFixture fixture{WindowFixture::testServers()};
-    bool ok = false;
 };
 
 } // namespace
@@ -324,14 +294,17 @@ private slots:
             silent.params(s.fixture.window->connections().soka.params()));
         QVERIFY(s.gridRows(0) > 0 && s.gridRows(2) > 0);
         const int rows[2] = {s.gridRows(0), s.gridRows(2)};
+        // Cancelled once the progress is up, while B is still awaited.
         bool dialogShown = false;
-        QTimer::singleShot(700, [&] {
-            auto* progress = s.fixture.window->findChild<QProgressDialog*>("itemToBuyProgress");
-            dialogShown = progress && progress->isVisible();
-            if (progress)
-                if (auto* button = progress->findChild<QPushButton*>())
-                    button->click();
-        });
+        const auto progress = [&s] {
+            return s.fixture.window->findChild<QProgressDialog*>("itemToBuyProgress");
+        };
+        const auto cancel = whenReady([&] { return progress() && progress()->isVisible(); },
+                                      [&] {
+                                          dialogShown = true;
+                                          if (auto* button = progress()->findChild<QPushButton*>())
+                                              button->click();
+                                      });
         QCOMPARE(s.run(), nullptr);
         QVERIFY(dialogShown);
         QVERIFY2(s.fixture.messages.shown.isEmpty(),
@@ -356,7 +329,13 @@ private slots:
             ConnectionSet& connections = s.fixture.window->connections();
             connections.kw.setParams(silent.params(connections.kw.params()));
             s.fixture.window->show();
-            QTimer::singleShot(300, [&] { s.fixture.window->close(); });
+            // Closed while the report reads: its progress is up and company C is awaited.
+            const auto close = whenReady(
+                [&s] {
+                    auto* p = s.fixture.window->findChild<QProgressDialog*>("itemToBuyProgress");
+                    return p && p->isVisible();
+                },
+                [&s] { s.fixture.window->close(); });
             timer.start();
             QCOMPARE(s.run(), nullptr);
             QVERIFY2(timer.elapsed() < 6000, qPrintable(QString::number(timer.elapsed())));

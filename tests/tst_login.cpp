@@ -6,6 +6,7 @@
 #include "stock/StockGrid.h"
 #include "stock/StockView.h"
 #include "tests/support/ByName.h"
+#include "tests/support/ControlDb.h"
 #include "tests/support/TestServers.h"
 #include "tests/support/WindowFixture.h"
 
@@ -25,26 +26,12 @@ class TestLogin : public QObject
 
     static QStringList statusOf(const QString& nik)
     {
-        FbConnection c;
-        c.setParams(TestServers::lanControl());
-        FbQuery q(&c);
-        q.setSql(
+        return ControlDb().lines(
             QStringLiteral("select INFO6, INFO7, INFO8 from EXTENDEDDET where EXTENDEDTYPEID=2 "
-                           "and INFO1=:NIK"));
-        q.setParam(QStringLiteral("NIK"), nik);
-        q.open();
-        QStringList rows;
-        for (; !q.eof(); q.next())
-            rows << q.field("INFO6").toString() + QLatin1Char('|') + q.field("INFO7").toString() +
-                        QLatin1Char('|') + q.field("INFO8").toString();
-        return rows;
+                           "and INFO1=:NIK"),
+            {{QStringLiteral("NIK"), nik}});
     }
-    static void execute(const QString& sql)
-    {
-        FbConnection c;
-        c.setParams(TestServers::lanControl());
-        c.execute(sql);
-    }
+    static void execute(const QString& sql) { ControlDb().execute(sql); }
 
     static bool actionVisible(MainWindow& w, const char* name)
     {

@@ -3,6 +3,7 @@
 #include "data/FbConnection.h"
 #include "data/FbQuery.h"
 #include "stock/StockView.h"
+#include "tests/support/ControlDb.h"
 #include "tests/support/TestServers.h"
 #include "tests/support/WindowFixture.h"
 
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QWheelEvent>
 #include <QtTest>
@@ -21,12 +23,7 @@ class TestOnlineUsers : public QObject
 {
     Q_OBJECT
 
-    static void execute(const QString& sql)
-    {
-        FbConnection c;
-        c.setParams(TestServers::lanControl());
-        c.execute(sql);
-    }
+    static void execute(const QString& sql) { ControlDb().execute(sql); }
     // The demo's stamps: everyone closed, except 100007 who never did.
     static void restoreDemoStamps()
     {
@@ -79,12 +76,7 @@ class TestOnlineUsers : public QObject
     }
     static QString controlValue(const QString& sql)
     {
-        FbConnection c;
-        c.setParams(TestServers::lanControl());
-        FbQuery q(&c);
-        q.setSql(sql);
-        q.open();
-        return q.eof() ? QString() : q.value(0, 0).toString();
+        return ControlDb().rows(sql).value(0).value(0).toString();
     }
 
 private slots:
@@ -121,12 +113,17 @@ private slots:
                  QStringLiteral("100007|Rudi Lupa Keluar|Online|10/06/2026|09:15:00"));
         QVERIFY(f.messages.shown.isEmpty());
 
-        // The wheel turned towards the user moves the record by the system's lines.
+        // The wheel turned towards the user moves the record by the system's lines, set here
+        // to other than Qt's default of 3.
+        const int savedLines = QApplication::wheelScrollLines();
+        const auto restoreLines =
+            qScopeGuard([savedLines] { QApplication::setWheelScrollLines(savedLines); });
+        QApplication::setWheelScrollLines(2);
         QTableView* g = grid(w);
         QWheelEvent wheel(QPointF(10, 10), g->viewport()->mapToGlobal(QPointF(10, 10)), {},
                           QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(g->viewport(), &wheel);
-        QCOMPARE(w.controlQuery().currentRow(), qMin(3, QApplication::wheelScrollLines()));
+        QCOMPARE(w.controlQuery().currentRow(), 2);
     }
 
     void columnsAndNoUserOnline()

@@ -1,4 +1,6 @@
-#include <QProcess>
+#include "tests/support/ProcessRun.h"
+
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -7,10 +9,7 @@ class TestProgramOptions : public QObject
 {
     Q_OBJECT
 
-    static QString program()
-    {
-        return QCoreApplication::applicationDirPath() + QStringLiteral("/../app/vidarera");
-    }
+    static QString program() { return builtProgram(QStringLiteral("app/vidarera")); }
 
 private slots:
     void answersWithoutDisplay_data()
@@ -27,19 +26,15 @@ private slots:
     {
         QFETCH(QStringList, args);
         QFETCH(QString, expected);
-        QProcess p;
         // A display platform with no display: a window would end the program with an error.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        p.setProcessEnvironment(env);
-        p.start(program(), args);
-        QVERIFY(p.waitForFinished(30000));
-        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(p.exitCode(), 0);
-        QVERIFY2(QString::fromUtf8(p.readAllStandardOutput()).contains(expected),
-                 p.readAllStandardError().constData());
+        const ProcessRun p = runProcess(program(), args, 30000, env);
+        QVERIFY(p.finished);
+        QCOMPARE(p.exitCode, 0);
+        QVERIFY2(QString::fromUtf8(p.out).contains(expected), p.err.constData());
     }
 
     // The help names the Config.ini the program would use: beside a copy of the program in a
@@ -49,11 +44,10 @@ private slots:
         QTemporaryDir dir;
         const QString copy = dir.filePath(QStringLiteral("vidarera"));
         QVERIFY(QFile::copy(program(), copy));
-        QProcess p;
-        p.start(copy, {QStringLiteral("--help")});
-        QVERIFY(p.waitForFinished(30000));
-        QVERIFY(QString::fromUtf8(p.readAllStandardOutput())
-                    .contains(QStringLiteral("Pengaturan: ") + dir.filePath("Config.ini")));
+        const ProcessRun p = runProcess(copy, {QStringLiteral("--help")}, 30000);
+        QVERIFY(p.finished);
+        QVERIFY(QString::fromUtf8(p.out).contains(QStringLiteral("Pengaturan: ") +
+                                                  dir.filePath("Config.ini")));
     }
 };
 

@@ -9,6 +9,8 @@
 #include "sales/ReceivablesReports.h"
 #include "stock/StockView.h"
 #include "tests/support/ByName.h"
+#include "tests/support/LoggedInSession.h"
+#include "tests/support/ProcessRun.h"
 #include "tests/support/TestServers.h"
 #include "tests/support/WindowFixture.h"
 
@@ -17,7 +19,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -42,22 +43,13 @@ print(json.dumps([[[c.value, c.data_type] for c in row if c.value is not None]
                   for row in ws.iter_rows()]))
 )";
 
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        qWarning() << program << process.readAllStandardError();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // The report as PDF, read back as text: one entry per printed line, blanks collapsed.
 QStringList pdfLines(const PreparedReport& report, const QString& fileName)
 {
     if (!PdfExporter().exportToFile(report, fileName).ok())
         return {};
     QStringList lines;
-    for (const QString& line : run("pdftotext", {"-layout", fileName, "-"}).split('\n'))
+    for (const QString& line : outputOf("pdftotext", {"-layout", fileName, "-"}).split('\n'))
         if (!line.trimmed().isEmpty())
             lines << line.simplified();
     return lines;
@@ -145,23 +137,14 @@ void setPaid(const QString& invoice, int amount)
 }
 
 // The main window on the test servers, logged in with one NIK.
-class Session
+class Session : public LoggedInSession
 {
 public:
-    explicit Session(const QString& nik) { ok = fixture.login(nik); }
+    using LoggedInSession::LoggedInSession;
 
     ReceivablesReports& reports() { return *fixture.window->findChild<ReceivablesReports*>(); }
     // Runs "Summary1" or "Detail1"; the new report, or null when none was previewed.
-    const PreparedReport* run(const char* entry)
-    {
-        fixture.messages.clear();
-        const int before = fixture.viewer.count();
-        fixture.window->findChild<QAction*>(entry)->trigger();
-        return fixture.viewer.count() > before ? &fixture.viewer.last() : nullptr;
-    }
-
-    WindowFixture fixture{WindowFixture::testServers()};
-    bool ok = false;
+    const PreparedReport* run(const char* entry) { return trigger(entry); }
 };
 
 } // namespace
@@ -259,7 +242,7 @@ private slots:
         const QString file = m_dir.filePath("summary.xlsx");
         QVERIFY(XlsxExporter().exportToFile(*report, file).ok());
         const QJsonArray rows =
-            QJsonDocument::fromJson(run(kPython, {"-c", kDumpRows, file}).toUtf8()).array();
+            QJsonDocument::fromJson(outputOf(kPython, {"-c", kDumpRows, file}).toUtf8()).array();
         QJsonArray andi, total;
         for (const QJsonValue& row : rows) {
             const QJsonArray cells = row.toArray();

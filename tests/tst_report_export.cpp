@@ -4,11 +4,11 @@
 #include "report/ReportVectorDataSource.h"
 #include "report/XlsxExporter.h"
 
+#include "tests/support/ProcessRun.h"
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,18 +103,9 @@ PreparedReport itemToBuyReport()
     return *engine.prepare(&error);
 }
 
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        qWarning() << program << process.readAllStandardError();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 QJsonObject workbook(const QString& fileName)
 {
-    const QString out = run(kPython, {"-c", kDumpWorkbook, fileName});
+    const QString out = outputOf(kPython, {"-c", kDumpWorkbook, fileName});
     return QJsonDocument::fromJson(out.toUtf8()).object();
 }
 
@@ -155,7 +146,7 @@ private slots:
         const QString file = m_dir.filePath("stock.pdf");
         const ReportExportResult result = exportAs(Format::Pdf, stockReport("printstock"), file);
         QVERIFY2(result.ok(), qPrintable(result.error));
-        const QStringList lines = run("pdftotext", {"-layout", file, "-"}).split('\n');
+        const QStringList lines = outputOf("pdftotext", {"-layout", file, "-"}).split('\n');
 
         auto lineWith = [&lines](const QString& text) {
             for (const QString& line : lines)
@@ -191,7 +182,7 @@ private slots:
         const PreparedReport report =
             layout == "printitemtobuy" ? itemToBuyReport() : stockReport(layout);
         QVERIFY(exportAs(Format::Pdf, report, file).ok());
-        const QString info = run("pdfinfo", {file});
+        const QString info = outputOf("pdfinfo", {file});
         const QRegularExpressionMatch size =
             QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(info);
         QVERIFY2(size.hasMatch(), qPrintable(info));

@@ -8,6 +8,8 @@
 #include "sales/SalesAchievementDialog.h"
 #include "stock/StockView.h"
 #include "tests/support/ByName.h"
+#include "tests/support/ControlDb.h"
+#include "tests/support/ProcessRun.h"
 #include "tests/support/TestServers.h"
 #include "tests/support/WindowFixture.h"
 
@@ -16,7 +18,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -45,26 +46,7 @@ const QString kHolder = QStringLiteral("100001");
 
 void control(const QString& sql)
 {
-    FbConnection c;
-    c.setParams(TestServers::lanControl());
-    c.execute(sql);
-}
-
-// Every control record as text, to tell that nothing was written.
-QStringList controlRows()
-{
-    FbConnection c;
-    c.setParams(TestServers::lanControl());
-    FbQuery q(&c);
-    q.setSql(QStringLiteral("select * from EXTENDEDDET order by EXTENDEDDETID"));
-    QStringList rows;
-    for (q.open(); !q.eof(); q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            cells << q.value(q.currentRow(), i).toString();
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
+    ControlDb().execute(sql);
 }
 
 // Rejects the modal dialog that comes up while `command` runs; true when one came up.
@@ -191,7 +173,7 @@ private slots:
         else
             QVERIFY(f.login(nik));
         f.messages.clear();
-        const QStringList rowsBefore = controlRows();
+        const QStringList rowsBefore = ControlDb().records();
         const FbStatistics& statistics = f.window->connections().statistics();
         const qint64 executionsBefore = statistics.executions;
         const int reportsBefore = f.viewer.count();
@@ -207,7 +189,7 @@ private slots:
         QCOMPARE(f.messages.texts(), QStringList());
         QCOMPARE(f.viewer.count(), reportsBefore);
         QCOMPARE(executions, qint64(0));
-        QCOMPARE(controlRows(), rowsBefore);
+        QCOMPARE(ControlDb().records(), rowsBefore);
     }
 
     // A login without the old-stock right empties whatever the old-stock result held.
@@ -240,14 +222,11 @@ private slots:
         QFETCH(QString, login);
         QFETCH(QString, typed);
         auto status = [](const QString& nik) {
-            FbConnection c;
-            c.setParams(TestServers::lanControl());
-            FbQuery q(&c);
-            q.setSql(QStringLiteral(
-                "select INFO6 from EXTENDEDDET where EXTENDEDTYPEID=2 and INFO1=:NIK"));
-            q.setParam(QStringLiteral("NIK"), nik);
-            q.open();
-            return q.field("INFO6").toString();
+            return ControlDb()
+                .lines(QStringLiteral(
+                           "select INFO6 from EXTENDEDDET where EXTENDEDTYPEID=2 and INFO1=:NIK"),
+                       {{QStringLiteral("NIK"), nik}})
+                .value(0);
         };
         // The other user as the demo data leaves him: online since a morning long ago.
         control(QStringLiteral("update EXTENDEDDET set INFO6='Online', INFO7='09:15:00', "
@@ -293,16 +272,16 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, exit);
         QFETCH(bool, priceColumns);
-        QProcess p;
-        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../cli/vidarera-stock"),
-                arguments + QStringList{"--server", TestServers::lan() + QStringLiteral("/") +
-                                                        QString::number(ConnectionSet::kLanPort)});
-        QVERIFY(p.waitForFinished(60000));
-        QCOMPARE(p.exitCode(), exit);
-        const QByteArray out = p.readAllStandardOutput();
+        const ProcessRun p = runProcess(
+            builtProgram(QStringLiteral("cli/vidarera-stock")),
+            arguments + QStringList{"--server", TestServers::lan() + QStringLiteral("/") +
+                                                    QString::number(ConnectionSet::kLanPort)});
+        QVERIFY2(p.finished, p.err.constData());
+        QCOMPARE(p.exitCode, exit);
+        const QByteArray out = p.out;
         if (exit != 0) {
             QCOMPARE(out, QByteArray());
-            QVERIFY(!p.readAllStandardError().isEmpty());
+            QVERIFY(!p.err.isEmpty());
             return;
         }
         const QString header = QString::fromUtf8(out.left(out.indexOf('\n')));

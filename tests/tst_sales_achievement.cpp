@@ -7,6 +7,10 @@
 #include "report/PdfExporter.h"
 #include "report/XlsxExporter.h"
 #include "sales/SalesAchievementDialog.h"
+#include "tests/support/ControlDb.h"
+#include "tests/support/LoggedInSession.h"
+#include "tests/support/ProcessRun.h"
+#include "tests/support/SalesTotals.h"
 #include "tests/support/TestServers.h"
 #include "tests/support/WindowFixture.h"
 
@@ -17,7 +21,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -54,57 +57,11 @@ ConnectionParams company(int index)
     return TestServers::params(TestServers::lan(), ConnectionSet::kLanPort, databases[index]);
 }
 
-// One salesman's figures in one company, read straight from the tables.
-struct Salesman {
-    QString division;
-    int invoices = 0;    // IDR sales in the period
-    double invoiced = 0; // their lines before tax
-    double returns = 0;  // every invoice's returns, whatever its date or currency
-};
-
-QHash<QString, Salesman> salesmen(int index, QDate first, QDate last)
-{
-    FbConnection connection;
-    connection.setParams(company(index));
-    FbQuery q(&connection);
-    const QString period =
-        QStringLiteral("m.SALESMANID=s.SALESMANID and m.CURRENCYID=2 and m.DELIVERYORDER=0 and "
-                       "m.INVOICEDATE between :A and :B");
-    q.setSql("select s.FIRSTNAME, s.JOBTITLE, (select count(*) from ARINV m where " + period +
-             ") N, (select sum(d.LINEAMOUNT) from ARINV m join ARINVDET d on "
-             "d.ARINVOICEID=m.ARINVOICEID where " +
-             period +
-             ") INV, (select sum(m.RETURNAMOUNT) from ARINV m where m.SALESMANID=s.SALESMANID) "
-             "RET from SALESMAN s where s.FIRSTNAME<>'Kantor'");
-    q.setParam("A", first);
-    q.setParam("B", last);
-    q.open();
-    QHash<QString, Salesman> out;
-    for (q.first(); !q.eof(); q.next())
-        out.insert(q.field("FIRSTNAME").toString(),
-                   {q.field("JOBTITLE").toString(), q.field("N").toInt(), number(q.field("INV")),
-                    number(q.field("RET"))});
-    return out;
-}
-
-// Invoiced less returns of the named salesmen with sales in the period; only the division
-// that sorts last counts, as the team check reads it.
+// Invoiced less returns of the named salesmen, straight from the tables.
 double achieved(const QStringList& names, QDate first, QDate last, bool lastDivisionOnly)
 {
-    double total = 0;
-    for (int c = 0; c < 3; ++c) {
-        const QHash<QString, Salesman> all = salesmen(c, first, last);
-        QString division;
-        for (const QString& name : names)
-            if (all.value(name).invoices > 0 && all.value(name).division > division)
-                division = all.value(name).division;
-        for (const QString& name : names) {
-            const Salesman s = all.value(name);
-            if (s.invoices > 0 && (!lastDivisionOnly || s.division == division))
-                total += s.invoiced - s.returns;
-        }
-    }
-    return total;
+    return SalesTotals::achieved({company(0), company(1), company(2)}, names, first, last,
+                                 lastDivisionOnly);
 }
 
 struct InvoiceTotals {
@@ -143,29 +100,14 @@ InvoiceTotals invoiceTotals(QDate first, QDate last)
 
 void control(const QString& sql)
 {
-    FbConnection connection;
-    connection.setParams(TestServers::lanControl());
-    connection.execute(sql);
-}
-
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    ControlDb().execute(sql);
 }
 
 // The main window logged in with a NIK and its sales window, filled as on activation.
-class Session
+class Session : public LoggedInSession
 {
 public:
-    explicit Session(const QString& nik)
-    {
-        ok = fixture.login(nik);
-        fixture.messages.clear();
-        activate();
-    }
+    explicit Session(const QString& nik) : LoggedInSession(nik) { activate(); }
 
     SalesAchievementDialog& dialog() { return *fixture.omset; }
     void activate()
@@ -197,19 +139,13 @@ public:
     // Presses a button; the report it previewed, or null.
     const PreparedReport* press(const char* button)
     {
-        fixture.messages.clear();
-        const int before = fixture.viewer.count();
-        dialog().findChild<QPushButton*>(button)->click();
-        return fixture.viewer.count() > before ? &fixture.viewer.last() : nullptr;
+        return previewed([&] { dialog().findChild<QPushButton*>(button)->click(); });
     }
     bool companiesClosed()
     {
         ConnectionSet& set = fixture.window->connections();
         return !set.krt.isOpen() && !set.soka.isOpen() && !set.kw.isOpen();
     }
-
-    WindowFixture fixture{WindowFixture::testServers()};
-    bool ok = false;
 };
 
 } // namespace
@@ -328,7 +264,7 @@ private slots:
         const double expected = achieved(members, first, last, true);
         QVERIFY(expected > 0);
         QCOMPARE(s.label("lbldivisi"), team);
-        QCOMPARE(s.label("lblomset"), formatuang(expected));
+        QCOMPARE(s.label("lblomset"), SalesTotals::rupiah(expected));
         QCOMPARE(s.label("lbltarget"), target);
         QVERIFY(s.label("lblpersen").contains("% / "));
         QVERIFY(s.companiesClosed());
@@ -370,7 +306,7 @@ private slots:
         s.press("btncek");
         const double expected = achieved({"Ma'ruf"}, QDate(2025, 1, 1), QDate(2026, 6, 30), true);
         QVERIFY(expected > 0);
-        labels[2] = formatuang(expected);
+        labels[2] = SalesTotals::rupiah(expected);
         QCOMPARE(s.labels(), labels);
         QCOMPARE(s.fixture.messages.texts(Messages::Kind::Error), errors);
         // A target of 0 is passed by any sale.
@@ -416,7 +352,7 @@ private slots:
         // As a file: the PDF reads back, the workbook keeps numbers as numbers.
         const QString pdf = m_dir.filePath("rank.pdf");
         QVERIFY(PdfExporter().exportToFile(*report, pdf).ok());
-        const QString text = run("pdftotext", {"-layout", pdf, "-"});
+        const QString text = outputOf("pdftotext", {"-layout", pdf, "-"});
         QVERIFY(text.contains("Pencapaian Sales All"));
         QVERIFY(text.contains(QRegularExpression("KRT +Andi +PROYEK .* 2,900,000\\.00")));
         QVERIFY(text.contains(
@@ -424,12 +360,12 @@ private slots:
         const QString book = m_dir.filePath("rank.xlsx");
         QVERIFY(XlsxExporter().exportToFile(*report, book).ok());
         const QString cells =
-            run("/usr/bin/python3", {"-c",
-                                     "import sys, openpyxl\n"
-                                     "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
-                                     "print([c.value for r in ws.iter_rows() for c in r "
-                                     "if isinstance(c.value, (int, float))])",
-                                     book});
+            outputOf("/usr/bin/python3", {"-c",
+                                          "import sys, openpyxl\n"
+                                          "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                          "print([c.value for r in ws.iter_rows() for c in r "
+                                          "if isinstance(c.value, (int, float))])",
+                                          book});
         QVERIFY2(cells.contains("2900000"), qPrintable(cells));
     }
 
@@ -482,7 +418,7 @@ private slots:
 
         const QString pdf = m_dir.filePath("detail.pdf");
         QVERIFY(PdfExporter().exportToFile(*report, pdf).ok());
-        const QString text = run("pdftotext", {"-layout", pdf, "-"});
+        const QString text = outputOf("pdftotext", {"-layout", pdf, "-"});
         QVERIFY(text.contains("Report Sales Omset by Invoice Detail"));
         QVERIFY(
             text.contains(QRegularExpression("KRT-A-0002 +31/01/2026 +2,000,000\\.00 +0\\.00")));
@@ -663,7 +599,7 @@ private slots:
         s.names()->setEditText("Budi");
         QVERIFY(!s.press("btncek"));
         QCOMPARE(s.label("lblomset"),
-                 formatuang(achieved({"Budi"}, kJanuaryFirst, kJanuaryLast, false)));
+                 SalesTotals::rupiah(achieved({"Budi"}, kJanuaryFirst, kJanuaryLast, false)));
         s.names()->setCurrentIndex(-1);
         s.names()->setEditText("Budi");
         QVERIFY(s.press("btndetail"));

@@ -9,7 +9,10 @@
 #include "stock/StockView.h"
 #include "tests/support/ByName.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/SilentServer.h"
+#include "tests/support/StockGolden.h"
 #include "tests/support/TestServers.h"
+#include "tests/support/WhenReady.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,8 +21,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
-#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -553,12 +556,6 @@ void TestStockCheckDb::statementsReachTheServerUnchanged()
     QVERIFY(db.errors().isEmpty());
     QCOMPARE(db.connections.statistics().prepares - prepares, 3);
 
-    StockFilters filters;
-    filters.quote = QStringLiteral("'");
-    filters.cutoff = kCutoff;
-    filters.description = QStringLiteral("kabel");
-    filters.codeClass = QStringLiteral("('3','5','7','9')");
-    filters.sortBy = QStringLiteral("a.ITEMDESCRIPTION asc");
     const QString databases[3] = {ConnectionSet::krtDatabase(g_suffixes.krt),
                                   ConnectionSet::sokaDatabase(g_suffixes.soka),
                                   ConnectionSet::kwDatabase(g_suffixes.kw)};
@@ -573,9 +570,10 @@ void TestStockCheckDb::statementsReachTheServerUnchanged()
                                        "CURRENT_CONNECTION and a.MON$SYSTEM_FLAG = 0"),
                         {});
         const QStringList received = allValues(texts, QStringLiteral("MON$SQL_TEXT"));
-        const QString expected =
-            stockStatement(StockSource::AllCompanies, suffixes[company], filters)
-                .join(QStringLiteral("\r\n"));
+        // The golden statement, on this test's cut-off date.
+        const QString expected = golden::withSuffix(golden::allCompaniesKrt(), suffixes[company])
+                                     .join(QStringLiteral("\r\n"))
+                                     .replace(QStringLiteral("09/29/2025"), kCutoff);
         QCOMPARE(received, QStringList{expected});
     }
 }
@@ -583,28 +581,23 @@ void TestStockCheckDb::statementsReachTheServerUnchanged()
 void TestStockCheckDb::companyServerStopsAnswering()
 {
     StockDb db;
-    // Takes the connection and never answers, like a server that has hung.
-    QTcpServer silent;
-    QVERIFY(silent.listen(QHostAddress(TestServers::spareAddress(66))));
-    silent.pauseAccepting();
+    SilentServer silent(66);
+    QVERIFY(silent.listening());
     const ConnectionParams good = db.connections.kw.params();
-    ConnectionParams hung = good;
-    hung.host = silent.serverAddress().toString();
-    hung.port = silent.serverPort();
-    hung.connectTimeoutSeconds = 2;
-    db.connections.kw.setParams(hung);
+    db.connections.kw.setParams(silent.params(good));
 
     // While C is awaited the window paints, shows the wait cursor and drops a second Enter.
     int paints = 0;
     bool waitCursor = false;
     PaintCounter counter(db.view->grid(0)->viewport(), &paints);
-    QTimer::singleShot(500, [&] {
-        waitCursor = QGuiApplication::overrideCursor() &&
-                     QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
-        paints = 0;
-        db.view->grid(0)->viewport()->update();
-        QTest::keyClick(byName<QLineEdit>(db.view->panel(), "cekkode"), Qt::Key_Return);
-    });
+    const auto whileAwaited = whenReady(
+        [] { return QGuiApplication::overrideCursor(); },
+        [&] {
+            waitCursor = QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            paints = 0;
+            db.view->grid(0)->viewport()->update();
+            QTest::keyClick(byName<QLineEdit>(db.view->panel(), "cekkode"), Qt::Key_Return);
+        });
     const qint64 prepares = db.connections.statistics().prepares;
     db.check(StockSource::AllCompanies, "cekkode", QStringLiteral("5-90011"));
     QVERIFY(waitCursor);
@@ -636,18 +629,15 @@ void TestStockCheckDb::closingDuringACheck()
             .section(QLatin1Char('.'), 0, 0);
     };
     const QString krt = ConnectionSet::krtDatabase(g_suffixes.krt);
-    QTcpServer silent;
-    QVERIFY(silent.listen(QHostAddress(TestServers::spareAddress(66))));
-    silent.pauseAccepting();
+    SilentServer silent(66);
+    QVERIFY(silent.listening());
     QElapsedTimer timer;
     {
         StockDb db;
-        ConnectionParams hung = db.connections.kw.params();
-        hung.host = silent.serverAddress().toString();
-        hung.port = silent.serverPort();
-        hung.connectTimeoutSeconds = 2;
-        db.connections.kw.setParams(hung);
-        QTimer::singleShot(300, [&] { db.window.close(); });
+        db.connections.kw.setParams(silent.params(db.connections.kw.params()));
+        // Closed while the check runs and C is awaited.
+        const auto close =
+            whenReady([] { return QGuiApplication::overrideCursor(); }, [&] { db.window.close(); });
         timer.start();
         db.check(StockSource::AllCompanies, "cekkode", QStringLiteral("5-90011"));
         // Back within the connect time-out, with nothing more to say.
@@ -675,8 +665,12 @@ void TestStockCheckDb::wheelAndFetchOnDemand()
                           QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(grid->viewport(), &event);
     };
-    const int lines = QApplication::wheelScrollLines();
-    QVERIFY(lines > 0);
+    // The system's lines per wheel step, set here to other than Qt's default of 3.
+    const int savedLines = QApplication::wheelScrollLines();
+    const auto restoreLines =
+        qScopeGuard([savedLines] { QApplication::setWheelScrollLines(savedLines); });
+    QApplication::setWheelScrollLines(4);
+    const int lines = 4;
     wheel(-120); // towards the user
     QCOMPARE(krt.currentRow(), lines);
     QCOMPARE(grid->currentIndex().row(), lines);

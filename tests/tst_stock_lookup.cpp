@@ -3,13 +3,13 @@
 #include "data/FbConnection.h"
 #include "data/FbQuery.h"
 #include "data/TextCodec.h"
+#include "tests/support/ProcessRun.h"
 #include "tests/support/TestServers.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,10 +26,7 @@ class TestStockLookup : public QObject
     // A row read back from the output: title -> value as text ("" for NULL).
     using Row = QMap<QString, QString>;
 
-    static QString program()
-    {
-        return QCoreApplication::applicationDirPath() + QStringLiteral("/../cli/vidarera-stock");
-    }
+    static QString program() { return builtProgram(QStringLiteral("cli/vidarera-stock")); }
     static QString lanServer()
     {
         return TestServers::lan() + QLatin1Char('/') + QString::number(ConnectionSet::kLanPort);
@@ -41,17 +38,13 @@ class TestStockLookup : public QObject
     {
         if (!args.contains(QStringLiteral("--nik")))
             args << QStringLiteral("--nik") << QStringLiteral("100002");
-        QProcess p;
-        p.start(executable, args);
+        const ProcessRun p = runProcess(executable, args);
         Run r;
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
+        if (!p.finished)
             return r;
-        }
-        r.exit = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = p.readAllStandardOutput();
-        r.err = p.readAllStandardError();
+        r.exit = p.exitCode;
+        r.out = p.out;
+        r.err = p.err;
         return r;
     }
 

@@ -5,6 +5,7 @@
 #include "stock/StockPrintRules.h"
 #include "stock/StockView.h"
 #include "tests/support/ByName.h"
+#include "tests/support/LoggedInSession.h"
 #include "tests/support/TestServers.h"
 #include "tests/support/WindowFixture.h"
 
@@ -53,17 +54,13 @@ QStringList printedRows(const PreparedReport& report)
 }
 
 // A session of the main window on the test servers, logged in with one NIK.
-class Session
+class Session : public LoggedInSession
 {
 public:
-    explicit Session(const QString& nik)
-    {
-        ok = fixture.login(nik);
-        fixture.messages.clear();
-    }
+    using LoggedInSession::LoggedInSession;
 
     MainWindow& window() { return *fixture.window; }
-    StockView& view() { return fixture.window->stockView(); }
+    StockView& view() { return stockView(); }
     FakeReportViewer& viewer() { return fixture.viewer; }
     ScriptedMessages& messages() { return fixture.messages; }
 
@@ -88,9 +85,6 @@ public:
             window().findChild<QAction*>("stockprint1")->trigger();
     }
     QString lastTemplate() { return viewer().count() ? viewer().last().name : QString(); }
-
-    WindowFixture fixture{WindowFixture::testServers()};
-    bool ok = false;
 };
 
 } // namespace

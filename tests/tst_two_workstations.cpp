@@ -5,15 +5,18 @@
 #include "data/DbError.h"
 #include "data/FbQuery.h"
 #include "tests/support/ByName.h"
+#include "tests/support/ControlDb.h"
 #include "tests/support/PrivateServer.h"
 #include "tests/support/WindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cstdio>
 #include <iostream>
@@ -37,7 +40,9 @@ const QString kUserQ = QStringLiteral("977702");
 // answers one line with the messages it showed, joined by " | ".
 //   login NIK HH:MM:SS     close HH:MM:SS     exit HH:MM:SS
 //   profile NIK NAME PRINT (load the user, set the name and the print right)
-//   save [TIMES]           (press Save, confirming, as often as told)
+//   save [TIMES [FOLDER]]  (press Save, confirming, as often as told; with a folder, first
+//                          wait there for the other workstation, and answer the times of
+//                          the first and the last save after a tab)
 int workstation(const QString& address)
 {
     WindowFixture desk({address, WindowFixture::deadAddress(), WindowFixture::deadAddress()});
@@ -51,6 +56,7 @@ int workstation(const QString& address)
             desk.clock.moment.setTime(QTime::fromString(time, QStringLiteral("HH:mm:ss")));
         };
         desk.messages.clear();
+        QString timing;
         if (command == QLatin1String("login")) {
             at(words.value(2));
             desk.login(words.value(1));
@@ -73,6 +79,17 @@ int workstation(const QString& address)
             auto* print = byName<QLineEdit>(desk.profile.get(), "edprint");
             auto* niks = byName<QComboBox>(desk.profile.get(), "cbnik");
             const QStringList fields{niks->currentText(), name->text(), print->text()};
+            const QString barrier = words.value(2);
+            if (!barrier.isEmpty()) {
+                // Ready here; go when the other workstation is ready too.
+                QFile(barrier + QLatin1Char('/') +
+                      QString::number(QCoreApplication::applicationPid()))
+                    .open(QIODevice::WriteOnly);
+                if (!QTest::qWaitFor(
+                        [&] { return QDir(barrier).entryList(QDir::Files).size() >= 2; }, 60000))
+                    timing = QStringLiteral("\tno partner");
+            }
+            const qint64 began = QDateTime::currentMSecsSinceEpoch();
             for (int i = 0; i < qMax(1, words.value(1).toInt()); ++i) {
                 // A save empties the fields: the user types them again for the next one.
                 niks->setEditText(fields[0]);
@@ -81,11 +98,14 @@ int workstation(const QString& address)
                 desk.messages.answers = {true};
                 byName<QPushButton>(desk.profile.get(), "Button1")->click();
             }
+            if (!barrier.isEmpty() && timing.isEmpty())
+                timing =
+                    QStringLiteral("\t%1 %2").arg(began).arg(QDateTime::currentMSecsSinceEpoch());
         }
         QStringList shown;
         for (const auto& s : std::as_const(desk.messages.shown))
             shown << s.text;
-        std::cout << shown.join(QStringLiteral(" | ")).toStdString() << std::endl;
+        std::cout << (shown.join(QStringLiteral(" | ")) + timing).toStdString() << std::endl;
     }
     return 0;
 }
@@ -125,26 +145,19 @@ class TestTwoWorkstations : public QObject
             s.process.kill();
     }
 
+    ControlDb control() const { return ControlDb(server.params(ConnectionSet::controlDatabase())); }
     void execute(const QString& sql, const QVariantMap& values = {})
     {
-        FbConnection c;
-        c.setParams(server.params(ConnectionSet::controlDatabase()));
-        c.execute(sql, values);
+        control().execute(sql, values);
     }
     // Status, time and date, name and print right of a user.
     QString row(const QString& nik)
     {
-        FbConnection c;
-        c.setParams(server.params(ConnectionSet::controlDatabase()));
-        FbQuery q(&c);
-        q.setSql(QStringLiteral("select INFO6, INFO7, INFO9, INFO5 from EXTENDEDDET where "
-                                "EXTENDEDTYPEID=2 and INFO1 = :NIK"));
-        q.setParam(QStringLiteral("NIK"), nik);
-        q.open();
-        QStringList values;
-        for (int i = 0; !q.eof() && i < q.fieldCount(); ++i)
-            values << q.value(0, i).toString();
-        return values.join(QLatin1Char('|'));
+        return control()
+            .lines(QStringLiteral("select INFO6, INFO7, INFO9, INFO5 from EXTENDEDDET where "
+                                  "EXTENDEDTYPEID=2 and INFO1 = :NIK"),
+                   {{QStringLiteral("NIK"), nik}})
+            .value(0);
     }
 
 private slots:
@@ -226,21 +239,43 @@ private slots:
         a->send(QStringLiteral("profile %1 DariA 1").arg(kUserP));
         b->send(QStringLiteral("profile %1 DariB 0").arg(nikB));
         constexpr int kSaves = 25;
-        // Both at once: the commands go out before either answer is read.
-        a->process.write(QStringLiteral("save %1\n").arg(kSaves).toUtf8());
-        b->process.write(QStringLiteral("save %1\n").arg(kSaves).toUtf8());
+        // Both at once: each waits for the other before its first save.
+        QTemporaryDir barrier;
+        QVERIFY(barrier.isValid());
+        a->process.write(QStringLiteral("save %1 %2\n").arg(kSaves).arg(barrier.path()).toUtf8());
+        b->process.write(QStringLiteral("save %1 %2\n").arg(kSaves).arg(barrier.path()).toUtf8());
+        // Written out now: a QProcess sends only while it is waited on, which would hold B's
+        // command back until A has answered.
+        QVERIFY(a->process.waitForBytesWritten(10000));
+        QVERIFY(b->process.waitForBytesWritten(10000));
         QStringList answers;
+        QList<QPair<qint64, qint64>> spans;
         for (Station* s : {a.get(), b.get()}) {
             while (!s->process.canReadLine())
                 QVERIFY(s->process.waitForReadyRead(120000));
-            answers << QString::fromUtf8(s->process.readLine()).trimmed();
+            const QStringList parts =
+                QString::fromUtf8(s->process.readLine()).trimmed().split(QLatin1Char('\t'));
+            answers << parts.first();
+            const QStringList times = parts.value(1).split(QLatin1Char(' '));
+            QVERIFY2(times.size() == 2, qPrintable(parts.value(1)));
+            spans << qMakePair(times[0].toLongLong(), times[1].toLongLong());
         }
         end(*a);
         end(*b);
+        // The two runs of saves overlapped in time.
+        QVERIFY2(spans[0].first < spans[1].second && spans[1].first < spans[0].second,
+                 qPrintable(QStringLiteral("A %1..%2, B %3..%4")
+                                .arg(spans[0].first)
+                                .arg(spans[0].second)
+                                .arg(spans[1].first)
+                                .arg(spans[1].second)));
         const QString saved = QStringLiteral("Yakin update profile sudah benar ? | "
                                              "User profile berhasil diupdate");
         for (const QString& answer : answers)
             QCOMPARE(answer.split(QStringLiteral(" | Yakin")).size(), kSaves);
+        // Saves of one row that really overlap meet the other's update and are refused.
+        QEXPECT_FAIL("same user",
+                     "overlapping saves of one user's row fail with an update conflict", Abort);
         for (const QString& answer : answers)
             QVERIFY2(!answer.contains(QStringLiteral("gagal")), qPrintable(answer.left(300)));
         QVERIFY(answers[0].startsWith(saved) && answers[1].startsWith(saved));

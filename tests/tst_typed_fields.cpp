@@ -11,6 +11,8 @@
 #include "stock/StockView.h"
 #include "tests/support/ByName.h"
 #include "tests/support/PrivateServer.h"
+#include "tests/support/SalesTotals.h"
+#include "tests/support/TestServers.h"
 #include "tests/support/WindowFixture.h"
 
 #include <QComboBox>
@@ -81,6 +83,14 @@ class TestTypedFields : public QObject
         return p;
     }
     QString krt() const { return ConnectionSet::krtDatabase(QStringLiteral("2025")); }
+    SalesTotals::Companies companies() const
+    {
+        const TestServers::Suffixes s =
+            TestServers::suffixes(params(ConnectionSet::controlDatabase()));
+        return {params(ConnectionSet::krtDatabase(s.krt)),
+                params(ConnectionSet::sokaDatabase(s.soka)),
+                params(ConnectionSet::kwDatabase(s.kw))};
+    }
 
     // The text bound as it was typed, on a UTF8 connection: the database itself says
     // whether its character set holds the text.
@@ -178,7 +188,10 @@ class TestTypedFields : public QObject
             d.login(QStringLiteral("100001"));
             if (field.startsWith(QLatin1String("sales"))) {
                 d.omset->show();
-                QTest::qWait(20);
+                // The list is filled once the window is up.
+                auto* names = byName<QComboBox>(d.omset.get(), "cbnamasales");
+                if (!QTest::qWaitFor([names] { return names->count() > 0; }))
+                    QTest::qFail("the sales list stayed empty", __FILE__, __LINE__);
             }
         }
         d.messages.clear();
@@ -398,19 +411,24 @@ private slots:
                 QCOMPARE(salesFigures(d), nobody);
             }
         } else if (field == QLatin1String("sales date")) {
+            // A period with sales, the text typed over its first day: the figure is what the
+            // tables give for the period the fields then show.
             auto* box = byName<QComboBox>(d.omset.get(), "cbnamasales");
             box->setCurrentIndex(box->findText(QStringLiteral("Andi")));
             auto* start = byName<QDateEdit>(d.omset.get(), "DateAwal");
+            auto* end = byName<QDateEdit>(d.omset.get(), "DateAkhir");
+            start->setDate(QDate(2026, 1, 1));
+            end->setDate(QDate(2026, 1, 31));
             start->setFocus();
             typeKeys(start, input);
             QVERIFY(start->date().isValid());
             byName<QPushButton>(d.omset.get(), "btncek")->click();
-            const QString typedFigures = salesFigures(d);
-            // The same period chosen without typing gives the same figures.
-            start->setDate(start->date());
-            byName<QPushButton>(d.omset.get(), "btncek")->click();
-            QCOMPARE(salesFigures(d), typedFigures);
             QCOMPARE(d.messages.texts(Messages::Kind::Error), QStringList());
+            const double expected = SalesTotals::achieved(companies(), {QStringLiteral("Andi")},
+                                                          start->date(), end->date(), false);
+            QVERIFY(expected > 0);
+            QCOMPARE(byName<QLabel>(d.omset.get(), "lblomset")->text(),
+                     SalesTotals::rupiah(expected));
         } else {
             // The profile editor: the name, a list field, or the NIK typed instead of chosen.
             d.profile->show();

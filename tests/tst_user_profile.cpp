@@ -5,6 +5,7 @@
 #include "data/FbQuery.h"
 #include "data/LoginState.h"
 #include "platform/AppContext.h"
+#include "tests/support/ControlDb.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestServers.h"
 #include "tests/support/WindowFixture.h"
@@ -31,9 +32,7 @@ const QString kDeleteFailed =
 
 void execute(const QString& sql, const QVariantMap& params = {})
 {
-    FbConnection c;
-    c.setParams(TestServers::lanControl());
-    c.execute(sql, params);
+    ControlDb().execute(sql, params);
 }
 
 void insertUser(int id, const QString& nik, const QString& name)
@@ -48,19 +47,7 @@ void insertUser(int id, const QString& nik, const QString& name)
 // Every column of a row as text, NULL told apart from empty; empty when there is no row.
 QStringList row(int id)
 {
-    FbConnection c;
-    c.setParams(TestServers::lanControl());
-    FbQuery q(&c);
-    q.setSql(QStringLiteral("select * from EXTENDEDDET where EXTENDEDDETID = :ID"));
-    q.setParam(QStringLiteral("ID"), id);
-    q.open();
-    QStringList out;
-    if (!q.eof())
-        for (int i = 0; i < q.fieldCount(); ++i) {
-            const QVariant v = q.value(0, i);
-            out << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-        }
-    return out;
+    return ControlDb().record(id);
 }
 
 QString slot(int id, int info)
@@ -71,19 +58,8 @@ QString slot(int id, int info)
 // All user rows, to show that an action wrote nothing anywhere.
 QStringList allUsers()
 {
-    FbConnection c;
-    c.setParams(TestServers::lanControl());
-    FbQuery q(&c);
-    q.setSql(QStringLiteral("select * from EXTENDEDDET where EXTENDEDTYPEID=2 "
-                            "order by EXTENDEDDETID"));
-    QStringList out;
-    for (q.open(); !q.eof(); q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            cells << q.value(q.currentRow(), i).toString();
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
+    return ControlDb().lines(QStringLiteral("select * from EXTENDEDDET where EXTENDEDTYPEID=2 "
+                                            "order by EXTENDEDDETID"));
 }
 
 // The editor on the LAN test server's control database, answering from a script.

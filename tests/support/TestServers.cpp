@@ -68,8 +68,13 @@ ConnectionParams lanControl()
 
 Suffixes suffixes()
 {
+    return suffixes(lanControl());
+}
+
+Suffixes suffixes(const ConnectionParams& controlDatabase)
+{
     FbConnection control;
-    control.setParams(lanControl());
+    control.setParams(controlDatabase);
     FbQuery query(&control);
     query.setSql(ControlRecords::applicationRecordSql());
     query.open();

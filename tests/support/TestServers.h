@@ -28,6 +28,8 @@ struct Suffixes {
     QString krt, soka, kw;
 };
 Suffixes suffixes();
+// The same, as the application record of another control database names them.
+Suffixes suffixes(const ConnectionParams& controlDatabase);
 
 // Runs a shell script of the repository (scripts/...) and returns its exit code.
 int runScript(const QStringList& arguments);
