@@ -33,6 +33,11 @@ bool isConnectionLostCode(ISC_STATUS code)
     }
 }
 
+bool isConflictCode(ISC_STATUS code)
+{
+    return code == isc_deadlock || code == isc_update_conflict || code == isc_lock_conflict;
+}
+
 XSQLDA* allocSqlda(int n)
 {
     auto* da = static_cast<XSQLDA*>(std::calloc(1, XSQLDA_LENGTH(qMax(n, 1))));
@@ -108,6 +113,7 @@ DbError statusError(const intptr_t* status, const QString& context)
 {
     const ISC_STATUS* s = status;
     const bool lost = s[0] == 1 && isConnectionLostCode(s[1]);
+    const bool conflict = s[0] == 1 && isConflictCode(s[1]);
     QStringList parts;
     char buffer[1024];
     const ISC_STATUS* p = s;
@@ -118,7 +124,7 @@ DbError statusError(const intptr_t* status, const QString& context)
         text = QStringLiteral("Kesalahan database (kode %1)").arg(s[1]);
     if (!context.isEmpty())
         text = context + QLatin1Char('\n') + text;
-    return DbError(text, lost);
+    return DbError(text, lost, conflict);
 }
 
 void throwStatus(const intptr_t* status, const QString& context)
