@@ -96,8 +96,8 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& geometry,
 
 UserProfileDialog::UserProfileDialog(ConnectionSet& connections, AppContext& context,
                                      const LoginState& session, QWidget* parent)
-    : QDialog(parent), m_connections(connections), m_session(session),
-      m_messages(*context.messages), m_query(&connections.control)
+    : GuardedDialog([this] { return adminRight(); }, parent), m_connections(connections),
+      m_session(session), m_messages(*context.messages), m_query(&connections.control)
 {
     setWindowTitle(QStringLiteral("User Profile"));
     setModal(true);
@@ -211,23 +211,9 @@ bool UserProfileDialog::adminRight() const
     return m_session.loggedIn && m_session.rights.admin;
 }
 
-int UserProfileDialog::exec()
-{
-    if (!adminRight())
-        return QDialog::Rejected;
-    return QDialog::exec();
-}
-
-void UserProfileDialog::setVisible(bool visible)
-{
-    if (visible && !adminRight())
-        return;
-    QDialog::setVisible(visible);
-}
-
 void UserProfileDialog::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    GuardedDialog::showEvent(event);
     if (!event->spontaneous())
         reloadLists();
 }

@@ -2,8 +2,8 @@
 
 #include "data/ControlRecords.h"
 #include "data/FbQuery.h"
+#include "platform/GuardedDialog.h"
 
-#include <QDialog>
 #include <QHash>
 #include <QList>
 
@@ -20,16 +20,13 @@ struct LoginState;
 // The editor of users' rights, opened modally from the main window's menu: looks a user up
 // by NIK, changes the name, rights and sales scope, or deletes the user. It never creates a
 // user. Every showing reads the lists afresh.
-class UserProfileDialog : public QDialog
+class UserProfileDialog : public GuardedDialog
 {
     Q_OBJECT
 public:
     // Every command needs the administration right of the `session`, read each time.
     UserProfileDialog(ConnectionSet& connections, AppContext& context, const LoginState& session,
                       QWidget* parent = nullptr);
-
-    int exec() override;
-    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -14,7 +14,9 @@ void fitToScreen(QWidget& window);
 // Program entry: the three windows in their order, then the event loop.
 int runProgram(int argc, char** argv);
 
-// The program's three windows, created in their order and kept until the end.
+// The program's three windows, created in their order and kept until the end: the main window
+// and the two dialogs it opens on its connections and login. The program, its tests and
+// benchmarks all make them here.
 class ProgramWindows
 {
 public:
@@ -22,6 +24,8 @@ public:
     ~ProgramWindows();
 
     MainWindow& main() const { return *m_main; }
+    SalesAchievementDialog& sales() const { return *m_sales; }
+    UserProfileDialog& profile() const { return *m_profile; }
 
 private:
     std::unique_ptr<MainWindow> m_main;

@@ -7,9 +7,9 @@
 //
 // HOST serves the demo databases on the LAN port 3051 (bench/README.md, "A day of use").
 
-#include "admin/UserProfileDialog.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowObjectNames.h"
+#include "app/Program.h"
 #include "data/ConnectionSet.h"
 #include "data/FbQuery.h"
 #include "data/QueryTableModel.h"
@@ -100,28 +100,17 @@ double residentMb()
     return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// One workstation's windows, as the program entry makes them.
+// One workstation's windows, as the program entry makes them, started and shown.
 struct Desk {
     explicit Desk(AppContext& context)
+        : windows(context), window(&windows.main()), sales(&windows.sales())
     {
-        window = std::make_unique<MainWindow>(context);
-        sales = std::make_unique<SalesAchievementDialog>(window->connections(), context,
-                                                         window->loginState(), window.get());
-        profile = std::make_unique<UserProfileDialog>(window->connections(), context,
-                                                      window->loginState(), window.get());
-        window->setCompanions(sales.get(), profile.get());
         window->runStartup();
         window->show();
     }
-    ~Desk()
-    {
-        profile.reset();
-        sales.reset();
-        window.reset();
-    }
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<SalesAchievementDialog> sales;
-    std::unique_ptr<UserProfileDialog> profile;
+    ProgramWindows windows;
+    MainWindow* const window;
+    SalesAchievementDialog* const sales;
 };
 
 // The stock checks of the day: source, field and text, in turn.

@@ -4,6 +4,7 @@
 #include "data/FbConnection.h"
 #include "data/FbQuery.h"
 #include "data/SqlText.h"
+#include "data/UserRecordSlots.h"
 
 namespace ControlRecords
 {
@@ -46,19 +47,8 @@ QString userByNikSql()
 UserRecord readUser(const FbQuery& query)
 {
     UserRecord u;
-    u.nik = slot(query, "INFO1");
-    u.print = slot(query, "INFO5");
-    u.name = slot(query, "INFO9");
-    u.online = slot(query, "INFO10");
-    u.admin = slot(query, "INFO11");
-    u.itemToBuy = slot(query, "INFO12");
-    u.sales1 = slot(query, "INFO13");
-    u.sales2 = slot(query, "INFO14");
-    u.dept1 = slot(query, "INFO15");
-    u.dept2 = slot(query, "INFO16");
-    u.dept3 = slot(query, "INFO17");
-    u.price = slot(query, "INFO18");
-    u.oldStock = slot(query, "INFO19");
+    for (const ProfileSlot& s : kUserSlots)
+        u.*s.field = slot(query, s.column);
     return u;
 }
 
@@ -113,23 +103,17 @@ QString usersSql()
 
 QString nikOf(const FbQuery& query)
 {
-    return slot(query, "INFO1");
+    return slot(query, kNikSlot);
 }
 
 bool locateUser(FbQuery& query, const QString& nik)
 {
-    return query.locate(QStringLiteral("INFO1"), nik);
+    return query.locate(QLatin1String(kNikSlot), nik);
 }
 
 const QList<ProfileSlot>& profileSlots()
 {
-    static const QList<ProfileSlot> written{
-        {"INFO5", &UserRecord::print},      {"INFO9", &UserRecord::name},
-        {"INFO10", &UserRecord::online},    {"INFO11", &UserRecord::admin},
-        {"INFO12", &UserRecord::itemToBuy}, {"INFO13", &UserRecord::sales1},
-        {"INFO14", &UserRecord::sales2},    {"INFO15", &UserRecord::dept1},
-        {"INFO16", &UserRecord::dept2},     {"INFO17", &UserRecord::dept3},
-        {"INFO18", &UserRecord::price},     {"INFO19", &UserRecord::oldStock}};
+    static const QList<ProfileSlot> written(kWrittenSlots.begin(), kWrittenSlots.end());
     return written;
 }
 

@@ -31,20 +31,21 @@ struct ApplicationRecord {
     QString updaterDate; // INFO8, dd/MM/yyyy with an optional time
 };
 
+// A user row; data/UserRecordSlots.h says which slot holds each field.
 struct UserRecord {
-    QString nik;       // INFO1
-    QString print;     // INFO5
-    QString name;      // INFO9
-    QString online;    // INFO10
-    QString admin;     // INFO11
-    QString itemToBuy; // INFO12
-    QString sales1;    // INFO13
-    QString sales2;    // INFO14
-    QString dept1;     // INFO15
-    QString dept2;     // INFO16
-    QString dept3;     // INFO17
-    QString price;     // INFO18
-    QString oldStock;  // INFO19
+    QString nik;
+    QString print;
+    QString name;
+    QString online;
+    QString admin;
+    QString itemToBuy;
+    QString sales1;
+    QString sales2;
+    QString dept1;
+    QString dept2;
+    QString dept3;
+    QString price;
+    QString oldStock;
 };
 
 // The application record; every slot reads empty when the query has no row.
@@ -85,11 +86,12 @@ QString nikOf(const FbQuery& query);
 // Moves to the first user row whose NIK is exactly the text (case and blanks count).
 bool locateUser(FbQuery& query, const QString& nik);
 
-// The slots the profile editor writes, in the order it writes them.
+// A slot of a user row and the field of the record it holds.
 struct ProfileSlot {
     const char* column;
     QString UserRecord::*field;
 };
+// The slots the profile editor writes, in the order it writes them.
 const QList<ProfileSlot>& profileSlots();
 
 // Writes the profile slots of the current row of a users query by the row's key in one

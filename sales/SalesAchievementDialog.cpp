@@ -61,7 +61,7 @@ QDateEdit* datePicker(QWidget* parent, const char* name)
 
 SalesAchievementDialog::SalesAchievementDialog(ConnectionSet& connections, AppContext& context,
                                                const LoginState& login, QWidget* parent)
-    : QDialog(parent), m_context(context), m_login(login)
+    : GuardedDialog([this] { return salesRight(); }, parent), m_context(context), m_login(login)
 {
     setObjectName(QLatin1String(kWindowName));
     setWindowTitle(QStringLiteral("Omset"));
@@ -153,20 +153,6 @@ bool SalesAchievementDialog::salesRight() const
     return m_login.loggedIn && m_login.rights.sales;
 }
 
-int SalesAchievementDialog::exec()
-{
-    if (!salesRight())
-        return QDialog::Rejected;
-    return QDialog::exec();
-}
-
-void SalesAchievementDialog::setVisible(bool visible)
-{
-    if (visible && !salesRight())
-        return;
-    QDialog::setVisible(visible);
-}
-
 bool SalesAchievementDialog::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate) {
@@ -178,7 +164,7 @@ bool SalesAchievementDialog::event(QEvent* event)
                 refill();
         });
     }
-    return QDialog::event(event);
+    return GuardedDialog::event(event);
 }
 
 void SalesAchievementDialog::refill()

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/GuardedDialog.h"
 #include "sales/SalesChecks.h"
 
-#include <QDialog>
 #include <QStringList>
 #include <optional>
 
@@ -18,7 +18,7 @@ struct LoginState;
 // a team's invoiced amount over the three companies against its target, the rankings and
 // the invoice detail. The list and the dates are set afresh whenever the window becomes
 // active.
-class SalesAchievementDialog : public QDialog
+class SalesAchievementDialog : public GuardedDialog
 {
     Q_OBJECT
 public:
@@ -28,10 +28,6 @@ public:
     // Empties the sales list; the next activation fills it for the user logged in.
     void clearSalesList();
 
-    // The window opens only for a logged-in user with the sales right.
-    int exec() override;
-    void setVisible(bool visible) override;
-
 protected:
     bool event(QEvent* event) override;
 
@@ -39,6 +35,7 @@ private:
     void buildControls();
     void refill();
     void salesNameEdited(const QString& typed);
+    // The window opens only for a logged-in user with the sales right.
     bool salesRight() const;
     // A user who may not see every salesman: only names of that user's own list, never
     // widened to everyone. False, with the reason shown, when the box text is not one.

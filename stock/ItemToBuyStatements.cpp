@@ -17,11 +17,27 @@ QStringList warehouseQuantity(const QString& item, int n)
                 QStringLiteral(") a1 on g.ItemNo_Qty = a1.ItemNoWH )")};
 }
 
+// Warehouses 1 to 4 in the order of the select list, with their column names.
+const char* const kWarehouseColumns[] = {" LTC", " Mezanine", " Booking", " Rak"};
+
+// The quantities of warehouses 1 to 4; a sub-select either keeps its halves on two lines or
+// joins them on one.
+QList<QStringList> warehouseQuantities(const QString& item, bool oneLine)
+{
+    QList<QStringList> quantities;
+    for (int n = 1; n <= 4; ++n) {
+        const QStringList halves = warehouseQuantity(item, n);
+        quantities << (oneLine ? QStringList{halves.join(QLatin1Char(' '))} : halves);
+    }
+    return quantities;
+}
+
 // Lines built piece by piece; a sub-select of the detail statement spans a line break.
 class Lines
 {
 public:
     void line(const QString& text) { m_lines += text; }
+    void lines(const QStringList& texts) { m_lines += texts; }
     void piece(const QString& text) { m_lines.last() += text; }
     void pieces(const QStringList& parts)
     {
@@ -35,69 +51,77 @@ private:
     QStringList m_lines;
 };
 
-// "cast(" q1 " +" q2 ... then the order balance; the caller adds the minimum and the end.
-void castOfSum(Lines& out, const QList<QStringList>& quantities)
+// The select list both statements share around their own columns: the item, `own`, the
+// order balances and the quantity of each warehouse under its name.
+void selectList(Lines& out, const QStringList& own, const QList<QStringList>& warehouses)
 {
-    out.piece(QStringLiteral("cast("));
+    out.line(QStringLiteral("select a.ITEMNO"));
+    out.line(QStringLiteral(", a.ITEMDESCRIPTION"));
+    out.lines(own);
+    out.line(QStringLiteral(", coalesce(a.MINIMUMQTY,0) MINIMUMQTY"));
+    out.line(QStringLiteral(", coalesce(ts.OnSales,0) OnSales"));
+    out.line(QStringLiteral(", coalesce(td.OnOrder,0) OnOrder"));
+    for (qsizetype i = 0; i < warehouses.size(); ++i) {
+        out.line(QStringLiteral(","));
+        out.pieces(warehouses.at(i));
+        out.piece(QLatin1String(kWarehouseColumns[i]));
+    }
+}
+
+// A line starting with `lead`, then "cast(" q1 " +" q2 ... the order balance and `tail`.
+void castOfSum(Lines& out, const QString& lead, const QList<QStringList>& quantities,
+               const QString& tail)
+{
+    out.line(lead + QStringLiteral("cast("));
     for (qsizetype i = 0; i < quantities.size(); ++i) {
         if (i > 0)
             out.piece(QStringLiteral(" +"));
         out.pieces(quantities.at(i));
     }
-    out.piece(QStringLiteral(" + td.ONORDER - ts.ONSALES"));
+    out.piece(QStringLiteral(" + td.ONORDER - ts.ONSALES") + tail);
 }
 
 const QString kLessMinimum = QStringLiteral(" -a.MINIMUMQTY  as numeric(18,2))");
+const QString kStockReminder = kLessMinimum + QStringLiteral(" StockReminder");
+const QString kWarehouseJoin =
+    QStringLiteral("left outer join WareHS DWHI on DWHI.WarehouseID=a.WarehouseID");
 
-// Warehouses 1 to 4 in the order of the select list, with their column names.
-const char* const kWarehouseColumns[] = {" LTC", " Mezanine", " Booking", " Rak"};
+// The open sales and purchase orders of `item`.
+QStringList orderJoins(const QString& item)
+{
+    return {QStringLiteral("left outer join Get_TotItemSales(") + item + QStringLiteral(", ") +
+                kFarDate + QStringLiteral(") ts on a.ItemNo = ts.ItemNo"),
+            QStringLiteral("left outer join Get_TotItemOrder(") + item + QStringLiteral(", ") +
+                kFarDate + QStringLiteral(") td on a.ItemNo = td.ItemNo")};
+}
 
 } // namespace
 
 QStringList itemToBuyMasterStatement()
 {
-    const QString item = QStringLiteral("a.ITEMNO");
-    // The master keeps each sub-select on one line.
-    auto w = [&](int n) { return QStringList{warehouseQuantity(item, n).join(QLatin1Char(' '))}; };
+    const QList<QStringList> w = warehouseQuantities(QStringLiteral("a.ITEMNO"), true);
     // Booking (3) is listed but never counted against the minimum.
-    const QList<QStringList> counted{w(1), w(2), w(4)};
+    const QList<QStringList> counted{w.at(0), w.at(1), w.at(3)};
 
     Lines out;
-    out.line(QStringLiteral("select a.ITEMNO"));
-    out.line(QStringLiteral(", a.ITEMDESCRIPTION"));
-    out.line(QStringLiteral(", a.PURCHPRICE"));
-    out.line(QStringLiteral(", icat.NAME Category"));
-    out.line(QStringLiteral(", a.RESERVED2 Subcat"));
-    out.line(QStringLiteral(", ic.ChildCount"));
-    out.line(QStringLiteral(", coalesce(a.MINIMUMQTY,0) MINIMUMQTY"));
-    out.line(QStringLiteral(", coalesce(ts.OnSales,0) OnSales"));
-    out.line(QStringLiteral(", coalesce(td.OnOrder,0) OnOrder"));
-    for (int n = 1; n <= 4; ++n) {
-        out.line(QStringLiteral(","));
-        out.pieces(w(n));
-        out.piece(QLatin1String(kWarehouseColumns[n - 1]));
-    }
-    out.line(QStringLiteral(","));
-    castOfSum(out, counted);
-    out.piece(kLessMinimum + QStringLiteral(" StockReminder"));
+    selectList(out,
+               {QStringLiteral(", a.PURCHPRICE"), QStringLiteral(", icat.NAME Category"),
+                QStringLiteral(", a.RESERVED2 Subcat"), QStringLiteral(", ic.ChildCount")},
+               w);
+    castOfSum(out, QStringLiteral(","), counted, kStockReminder);
     out.line(QStringLiteral("from ITEM a"));
     out.line(QStringLiteral("left outer join Department DDept on DDept.DeptID=a.DeptID"));
     out.line(QStringLiteral("left outer join Project DProj on DProj.ProjectID=a.ProjectID"));
     out.line(QStringLiteral("left outer join ItemCategory ICat on ICat.CategoryID=a.CategoryID"));
-    out.line(QStringLiteral("left outer join WareHS DWHI on DWHI.WarehouseID=a.WarehouseID"));
+    out.line(kWarehouseJoin);
     out.line(QStringLiteral("left outer join IsChild(a.ItemNo, 1) ic on ic.ItemNo = a.ItemNo"));
     out.line(
         QStringLiteral("left outer join item_indented(a.ItemNo) i on a.ItemNo = i.ItemNo_Indent"));
-    out.line(QStringLiteral("left outer join Get_TotItemSales(a.ItemNo, ") + kFarDate +
-             QStringLiteral(") ts on a.ItemNo = ts.ItemNo"));
-    out.line(QStringLiteral("left outer join Get_TotItemOrder(a.ItemNo, ") + kFarDate +
-             QStringLiteral(") td on a.ItemNo = td.ItemNo"));
+    out.lines(orderJoins(QStringLiteral("a.ItemNo")));
     out.line(QStringLiteral("WHERE"));
     out.line(QStringLiteral("a.MINIMUMQTY > 0"));
     out.line(QStringLiteral("and"));
-    out.line(QString());
-    castOfSum(out, counted);
-    out.piece(kLessMinimum + QStringLiteral("<0"));
+    castOfSum(out, QString(), counted, kLessMinimum + QStringLiteral("<0"));
     out.line(QStringLiteral("order by a.FirstParentItem, i.Item_indent"));
     return out.take();
 }
@@ -105,36 +129,19 @@ QStringList itemToBuyMasterStatement()
 QStringList itemToBuyDetailStatement()
 {
     const QString item = QStringLiteral(":ITEMNO");
-    auto v = [&](int n) { return warehouseQuantity(item, n); };
     // Here Booking counts, and the report reads neither total anyway.
-    const QList<QStringList> all{v(1), v(2), v(3), v(4)};
+    const QList<QStringList> all = warehouseQuantities(item, false);
 
     Lines out;
-    out.line(QStringLiteral("select a.ITEMNO"));
-    out.line(QStringLiteral(", a.ITEMDESCRIPTION"));
-    out.line(QStringLiteral(", a.IndentLevel"));
-    out.line(QStringLiteral(", a.RATIO2"));
-    out.line(QStringLiteral(", a.RATIO3"));
-    out.line(QStringLiteral(", coalesce(a.MINIMUMQTY,0) MINIMUMQTY"));
-    out.line(QStringLiteral(", coalesce(ts.OnSales,0) OnSales"));
-    out.line(QStringLiteral(", coalesce(td.OnOrder,0) OnOrder"));
-    for (int n = 1; n <= 4; ++n) {
-        out.line(QStringLiteral(","));
-        out.pieces(v(n));
-        out.piece(QLatin1String(kWarehouseColumns[n - 1]));
-    }
-    out.line(QStringLiteral(","));
-    castOfSum(out, all);
-    out.piece(QStringLiteral(" as numeric(18,2)) TotQty"));
-    out.line(QStringLiteral(","));
-    castOfSum(out, all);
-    out.piece(kLessMinimum + QStringLiteral(" StockReminder"));
+    selectList(out,
+               {QStringLiteral(", a.IndentLevel"), QStringLiteral(", a.RATIO2"),
+                QStringLiteral(", a.RATIO3")},
+               all);
+    castOfSum(out, QStringLiteral(","), all, QStringLiteral(" as numeric(18,2)) TotQty"));
+    castOfSum(out, QStringLiteral(","), all, kStockReminder);
     out.line(QStringLiteral("from ITEM a"));
-    out.line(QStringLiteral("left outer join WareHS DWHI on DWHI.WarehouseID=a.WarehouseID"));
-    out.line(QStringLiteral("left outer join Get_TotItemSales(") + item + QStringLiteral(", ") +
-             kFarDate + QStringLiteral(") ts on a.ItemNo = ts.ItemNo"));
-    out.line(QStringLiteral("left outer join Get_TotItemOrder(") + item + QStringLiteral(", ") +
-             kFarDate + QStringLiteral(") td on a.ItemNo = td.ItemNo"));
+    out.line(kWarehouseJoin);
+    out.lines(orderJoins(item));
     out.line(QStringLiteral("WHERE"));
     out.line(QStringLiteral("a.itemno = ") + item);
     out.line(QStringLiteral("order by a.FirstParentItem"));

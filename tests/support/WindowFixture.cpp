@@ -1,8 +1,7 @@
 #include "tests/support/WindowFixture.h"
 
-#include "admin/UserProfileDialog.h"
 #include "app/MainWindow.h"
-#include "sales/SalesAchievementDialog.h"
+#include "app/Program.h"
 #include "tests/support/TestServers.h"
 
 #include <QDir>
@@ -45,20 +44,13 @@ WindowFixture::WindowFixture(const Servers& servers, bool lanReplies,
     context.downloader = &downloader;
     context.launcher = &launcher;
     context.programDir = dir.path();
-    window = std::make_unique<MainWindow>(context);
-    omset = std::make_unique<SalesAchievementDialog>(window->connections(), context,
-                                                     window->loginState(), window.get());
-    profile = std::make_unique<UserProfileDialog>(window->connections(), context,
-                                                  window->loginState(), window.get());
-    window->setCompanions(omset.get(), profile.get());
+    windows = std::make_unique<ProgramWindows>(context);
+    window = WindowRef<MainWindow>(windows->main());
+    omset = WindowRef<SalesAchievementDialog>(windows->sales());
+    profile = WindowRef<UserProfileDialog>(windows->profile());
 }
 
-WindowFixture::~WindowFixture()
-{
-    profile.reset();
-    omset.reset();
-    window.reset();
-}
+WindowFixture::~WindowFixture() = default;
 
 void WindowFixture::start()
 {

@@ -12,12 +12,27 @@
 #include <memory>
 
 class MainWindow;
+class ProgramWindows;
 class SalesAchievementDialog;
 class UserProfileDialog;
 
-// The program's three windows on a private program folder whose Config.ini names the
-// servers, with scripted messages, a fixed clock and a scripted echo. The updater is
-// installed in a folder of its own with a time later than any release, and launches are
+// One of the fixture's windows, reached like a pointer; ProgramWindows owns it.
+template <class T> class WindowRef
+{
+public:
+    WindowRef() = default;
+    explicit WindowRef(T& window) : m_window(&window) {}
+    T* get() const { return m_window; }
+    T* operator->() const { return m_window; }
+    T& operator*() const { return *m_window; }
+
+private:
+    T* m_window = nullptr;
+};
+
+// The program's three windows, made as the program makes them, on a private program folder whose
+// Config.ini names the servers, with scripted messages, a fixed clock and a scripted echo. The
+// updater is installed in a folder of its own with a time later than any release, and launches are
 // only recorded.
 class WindowFixture
 {
@@ -52,7 +67,8 @@ public:
     HttpDownloader downloader;
     RecordingLauncher launcher;
     AppContext context;
-    std::unique_ptr<MainWindow> window;
-    std::unique_ptr<SalesAchievementDialog> omset;
-    std::unique_ptr<UserProfileDialog> profile;
+    std::unique_ptr<ProgramWindows> windows;
+    WindowRef<MainWindow> window;
+    WindowRef<SalesAchievementDialog> omset;
+    WindowRef<UserProfileDialog> profile;
 };

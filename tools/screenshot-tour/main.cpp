@@ -8,7 +8,6 @@
 // Run by scripts/screenshots under Xvfb against private servers. Windows, menu entries and
 // controls are found by their object names, as a user finds them by their captions, so a
 // window that later joins the program needs only its chapter here.
-#include "admin/UserProfileDialog.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "platform/AppContext.h"
@@ -19,7 +18,6 @@
 #include "platform/IcmpPinger.h"
 #include "platform/QtMessages.h"
 #include "report/ReportDialogViewer.h"
-#include "sales/SalesAchievementDialog.h"
 #include "tools/screenshot-tour/Tour.h"
 
 #include <QAbstractButton>
@@ -90,30 +88,19 @@ public:
         m_context.downloader = &m_downloader;
         m_context.launcher = &m_launcher;
         m_context.programDir = m_dir.path();
-        window = std::make_unique<MainWindow>(m_context);
-        m_omset = std::make_unique<SalesAchievementDialog>(window->connections(), m_context,
-                                                           window->loginState(), window.get());
-        m_profile = std::make_unique<UserProfileDialog>(window->connections(), m_context,
-                                                        window->loginState(), window.get());
-        window->setCompanions(m_omset.get(), m_profile.get());
+        m_windows = std::make_unique<ProgramWindows>(m_context);
         if (fitScreen)
-            fitToScreen(*window);
-        window->move(0, 0);
-        window->show();
-    }
-    ~Session()
-    {
-        m_profile.reset();
-        m_omset.reset();
-        window.reset();
+            fitToScreen(window());
+        window().move(0, 0);
+        window().show();
     }
 
     template <class T = QWidget> T* find(const char* name) const
     {
-        return window ? window->findChild<T*>(QLatin1String(name)) : nullptr;
+        return window().findChild<T*>(QLatin1String(name));
     }
 
-    std::unique_ptr<MainWindow> window;
+    MainWindow& window() const { return m_windows->main(); }
 
 private:
     QTemporaryDir m_dir;
@@ -126,8 +113,7 @@ private:
     NoLauncher m_launcher;
     Pinger* m_pinger;
     AppContext m_context;
-    std::unique_ptr<SalesAchievementDialog> m_omset;
-    std::unique_ptr<UserProfileDialog> m_profile;
+    std::unique_ptr<ProgramWindows> m_windows;
 };
 
 class Guide
@@ -145,7 +131,7 @@ public:
     }
 
 private:
-    QMainWindow* window() const { return m_session ? m_session->window.get() : nullptr; }
+    QMainWindow* window() const { return m_session ? &m_session->window() : nullptr; }
 
     void start(const Servers& servers, bool lanAnswers, bool updaterPresent = true)
     {
@@ -172,7 +158,7 @@ private:
 
     QAction* action(const char* name) const
     {
-        return m_session ? m_session->window->findChild<QAction*>(QLatin1String(name)) : nullptr;
+        return m_session ? m_session->window().findChild<QAction*>(QLatin1String(name)) : nullptr;
     }
 
     // A menu entry the user can see and choose.
