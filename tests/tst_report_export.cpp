@@ -214,8 +214,8 @@ private slots:
         QCOMPARE(title.value("font").toString(), "Arial");
         QCOMPARE(ref, "A1");
         QVERIFY(book.value("merged").toArray().contains("A1:I1"));
-        for (const QString& column : {"A", "B", "C", "D", "E", "F", "G", "H", "I"}) {
-            const QJsonObject heading = cells.value(column + "2").toObject();
+        for (const char* column : {"A", "B", "C", "D", "E", "F", "G", "H", "I"}) {
+            const QJsonObject heading = cells.value(QLatin1String(column) + "2").toObject();
             QCOMPARE(heading.value("fill").toString(), "FFCCF4FF");
             QCOMPARE(heading.value("frame").toString(), "ltrb");
         }
