@@ -53,6 +53,7 @@ private:
     bool adminRight() const;
     void nikEdited(const QString& text);
     void reloadLists();
+    void readSlotWidths();
     void loadChosenUser();
     void saveProfile();
     void deleteUser();
