@@ -88,18 +88,9 @@ UserRecord readUser(const FbQuery& query)
 {
     UserRecord u;
     u.nik = slotText(query, "INFO1");
-    u.print = slotText(query, "INFO5");
-    u.name = slotText(query, "INFO9");
-    u.online = slotText(query, "INFO10");
-    u.admin = slotText(query, "INFO11");
-    u.itemToBuy = slotText(query, "INFO12");
-    u.sales1 = slotText(query, "INFO13");
-    u.sales2 = slotText(query, "INFO14");
-    u.dept1 = slotText(query, "INFO15");
-    u.dept2 = slotText(query, "INFO16");
-    u.dept3 = slotText(query, "INFO17");
-    u.price = slotText(query, "INFO18");
-    u.oldStock = slotText(query, "INFO19");
+    // Every other field is one the profile editor writes.
+    for (const ProfileSlot& s : profileSlots())
+        u.*s.field = slotText(query, s.column);
     return u;
 }
 
