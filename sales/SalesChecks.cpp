@@ -2,11 +2,9 @@
 
 #include "data/ConcurrentQueries.h"
 #include "data/ConnectionSet.h"
-#include "data/ControlRecords.h"
 #include "data/Decimal.h"
 #include "data/SalesTeamRecords.h"
 #include "platform/WaitCursor.h"
-#include "sales/ReceivablesStatements.h"
 #include "sales/SalesCheckRules.h"
 #include "sales/SalesStatements.h"
 
