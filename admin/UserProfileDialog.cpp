@@ -97,7 +97,7 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& geometry,
 UserProfileDialog::UserProfileDialog(ConnectionSet& connections, AppContext& context,
                                      const LoginState& session, QWidget* parent)
     : QDialog(parent), m_connections(connections), m_session(session),
-      m_messages(*context.messages), m_query(&connections.control)
+      m_messages(*context.messages), m_query(&connections.control, this)
 {
     setWindowTitle(QStringLiteral("User Profile"));
     setModal(true);

@@ -68,7 +68,7 @@ private:
     ConnectionSet& m_connections;
     const LoginState& m_session;
     Messages& m_messages;
-    FbQuery m_query;
+    FbQuery m_query; // a child, so that support and tests find it by name
     QHash<QString, int> m_slotWidths;
 
     QFrame* m_panel = nullptr;

@@ -469,6 +469,38 @@ private slots:
         QCOMPARE(e.text("edname"), QStringLiteral("Uji Satu"));
     }
 
+    // The column widths are a read of the program's own, after the lists: when it fails the
+    // lists are there all the same, and the next showing reads the widths again.
+    void listsWithoutTheColumnWidths()
+    {
+        Editor e;
+        auto* query = e.dialog->findChild<FbQuery*>(QStringLiteral("Zprofile"));
+        QVERIFY(query);
+        bool gone = false;
+        connect(query, &FbQuery::closed, this, [&] {
+            if (!gone && query->sqlText().contains(QLatin1String("distinct(INFO1)"))) {
+                gone = true;
+                e.useServer(WindowFixture::deadAddress());
+            }
+        });
+        e.dialog->show();
+        QVERIFY(gone);
+        QCOMPARE(e.messages.texts(), QStringList());
+        QVERIFY(e.items("cbnik").contains(QStringLiteral("900001")));
+        QVERIFY(!e.items("cbdept1").isEmpty());
+        QVERIFY(!QGuiApplication::overrideCursor());
+
+        e.useServer(TestServers::lan());
+        e.dialog->hide();
+        e.show();
+        e.choose(QStringLiteral("900001"));
+        e.setText("edname", QString(101, u'a'));
+        e.press("Button1");
+        QCOMPARE(e.messages.texts(),
+                 QStringList{QStringLiteral(
+                     "Isian \"User\" terlalu panjang: paling banyak 100 karakter, terisi 101.")});
+    }
+
     void hostileTexts_data()
     {
         QTest::addColumn<QString>("field");
