@@ -469,6 +469,28 @@ private slots:
         QCOMPARE(e.text("edname"), QStringLiteral("Uji Satu"));
     }
 
+    // The lists come from the statements of the system, word for word; the column widths
+    // are read once, at the first showing only.
+    void statementsOfAShowing()
+    {
+        Editor e;
+        auto* query = e.dialog->findChild<FbQuery*>(QStringLiteral("Zprofile"));
+        QVERIFY(query);
+        QStringList sent;
+        connect(query, &FbQuery::opened, this, [&] { sent << query->sqlText(); });
+        const QStringList lists{
+            QStringLiteral("select * from EXTENDEDDET where EXTENDEDTYPEID=2"),
+            QStringLiteral("select * from EXTENDEDDET where EXTENDEDTYPEID=8"),
+            QStringLiteral("select distinct(INFO1) from EXTENDEDDET where EXTENDEDTYPEID=8")};
+        e.show();
+        QCOMPARE(sent.mid(0, 3), lists);
+        QCOMPARE(sent.size(), 4);
+        sent.clear();
+        e.dialog->hide();
+        e.show();
+        QCOMPARE(sent, lists);
+    }
+
     // The column widths are a read of the program's own, after the lists: when it fails the
     // lists are there all the same, and the next showing reads the widths again.
     void listsWithoutTheColumnWidths()
