@@ -97,7 +97,7 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& geometry,
 UserProfileDialog::UserProfileDialog(ConnectionSet& connections, AppContext& context,
                                      const LoginState& session, QWidget* parent)
     : GuardedDialog([this] { return adminRight(); }, parent), m_connections(connections),
-      m_session(session), m_messages(*context.messages), m_query(&connections.control)
+      m_session(session), m_messages(*context.messages), m_query(&connections.control, this)
 {
     setWindowTitle(QStringLiteral("User Profile"));
     setModal(true);
@@ -235,29 +235,21 @@ void UserProfileDialog::reloadLists()
     for (QComboBox* list :
          {m_nikCombo, m_sales1Combo, m_sales2Combo, m_dept1Combo, m_dept2Combo, m_dept3Combo})
         list->clear();
-    m_slotWidths.clear();
 
     QStringList niks, members, teams;
     try {
         WaitCursor wait;
-        m_query.setSql(ControlRecords::usersSql());
-        for (m_query.open(); !m_query.eof(); m_query.next())
-            niks << ControlRecords::nikOf(m_query);
-        m_query.setSql(ControlRecords::salesTeamMembersSql());
-        for (m_query.open(); !m_query.eof(); m_query.next())
-            members << ControlRecords::memberName(m_query);
-        m_query.setSql(ControlRecords::salesTeamNamesSql());
-        for (m_query.open(); !m_query.eof(); m_query.next())
-            teams << ControlRecords::teamName(m_query);
-        m_query.setSql(ControlRecords::slotWidthsSql());
-        m_query.open();
-        m_slotWidths = ControlRecords::readSlotWidths(m_query);
+        niks = ControlRecords::userNiks(m_query);
+        for (const ControlRecords::SalesTeamRow& row : ControlRecords::salesTeamRows(m_query))
+            members << row.salesman;
+        teams = ControlRecords::salesTeamNames(m_query);
         m_query.close();
     } catch (const DbError& e) {
         m_query.close();
         m_messages.error(e.message());
         return;
     }
+    readSlotWidths();
     const ProfileChoices choices = profileChoices(niks, members, teams);
     m_nikCombo->addItems(choices.niks);
     m_sales1Combo->addItems(choices.sales1);
@@ -265,6 +257,21 @@ void UserProfileDialog::reloadLists()
     for (QComboBox* list : {m_dept1Combo, m_dept2Combo, m_dept3Combo})
         list->addItems(choices.teams);
     clearFields();
+}
+
+void UserProfileDialog::readSlotWidths()
+{
+    // Once: the table keeps its columns while the program runs. A database that does not
+    // describe them leaves the texts to its own check when they are written.
+    if (!m_slotWidths.isEmpty())
+        return;
+    try {
+        WaitCursor wait;
+        m_slotWidths = ControlRecords::slotWidths(m_query);
+    } catch (const DbError&) {
+        m_slotWidths.clear();
+    }
+    m_query.close();
 }
 
 void UserProfileDialog::loadChosenUser()
@@ -277,10 +284,7 @@ void UserProfileDialog::loadChosenUser()
     std::optional<UserRecord> record;
     try {
         WaitCursor wait;
-        m_query.setSql(ControlRecords::usersSql());
-        m_query.open();
-        if (ControlRecords::locateUser(m_query, nik))
-            record = ControlRecords::readUser(m_query);
+        record = ControlRecords::findListedUser(m_query, nik);
         m_query.close();
     } catch (const DbError& e) {
         m_query.close();
@@ -320,27 +324,22 @@ void UserProfileDialog::saveProfile()
     }
     if (!m_messages.confirm(kConfirmSave))
         return;
-    int written = 0;
-    bool found = false;
+    std::optional<int> written;
     try {
         WaitCursor wait;
-        m_query.setSql(ControlRecords::usersSql());
-        m_query.open();
-        found = ControlRecords::locateUser(m_query, profile.nik);
-        if (found)
-            written = ControlRecords::writeProfile(m_query, profile);
+        written = ControlRecords::saveProfile(m_query, profile);
         m_query.close();
     } catch (const DbError&) {
         m_query.close();
         m_messages.warning(kSaveFailed);
         return;
     }
-    if (!found) {
+    if (!written) {
         m_messages.show(Messages::Kind::Plain, kNikNotFound, QStringLiteral("Error"));
         return;
     }
     // Gone between the look-up and the write: nothing was written.
-    if (written == 0)
+    if (*written == 0)
         return;
     m_messages.information(kSaved);
     clearFields();
@@ -355,16 +354,13 @@ void UserProfileDialog::deleteUser()
         return;
     try {
         WaitCursor wait;
-        m_query.setSql(ControlRecords::usersSql());
-        m_query.open();
-        if (!ControlRecords::locateUser(m_query, nik)) {
-            m_query.close();
-            return;
-        }
-        // Gone between the look-up and the delete: the warning names that case too.
-        if (ControlRecords::deleteCurrentRow(m_query) == 0)
-            throw DbError(kDeleteFailed);
+        const std::optional<int> deleted = ControlRecords::deleteUser(m_query, nik);
         m_query.close();
+        if (!deleted)
+            return;
+        // Gone between the look-up and the delete: the warning names that case too.
+        if (*deleted == 0)
+            throw DbError(kDeleteFailed);
     } catch (const DbError&) {
         m_query.close();
         m_messages.warning(kDeleteFailed);

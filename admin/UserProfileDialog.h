@@ -50,6 +50,7 @@ private:
     bool adminRight() const;
     void nikEdited(const QString& text);
     void reloadLists();
+    void readSlotWidths();
     void loadChosenUser();
     void saveProfile();
     void deleteUser();
@@ -64,7 +65,7 @@ private:
     ConnectionSet& m_connections;
     const LoginState& m_session;
     Messages& m_messages;
-    FbQuery m_query;
+    FbQuery m_query; // a child, so that support and tests find it by name
     QHash<QString, int> m_slotWidths;
 
     QFrame* m_panel = nullptr;

@@ -80,8 +80,6 @@ private:
     void nikEntered();
     void login();
     void applyRights();
-    // The salesmen of the teams a restricted user's scope names.
-    QStringList teamMembers(const SalesScope& scope);
     void applySalesFilter(const QStringList& members);
     void showOfflineBanner();
     // Leaving: true when the window may close.

@@ -48,12 +48,8 @@ void MainWindow::stampDisconnected()
     // The program ends whatever happens here; a row left "Online" is the known cost.
     try {
         WaitCursor wait;
-        m_control.setConnection(&m_db.control);
-        m_control.setSql(ControlRecords::onlineUsersSql());
-        m_control.open();
-        if (m_control.locate(QStringLiteral("INFO1"), nik))
-            ControlRecords::stampStatus(m_control, ControlRecords::kDisconnected,
-                                        m_context.clock->now());
+        ControlRecords::stampStatus(m_control, nik, ControlRecords::Status::Disconnected,
+                                    m_context.clock->now());
     } catch (const DbError&) {
     }
 }

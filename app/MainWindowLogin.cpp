@@ -2,9 +2,11 @@
 #include "app/MainWindow.h"
 
 #include "app/LoginPanel.h"
+#include "data/AuditLog.h"
 #include "data/DateRules.h"
 #include "data/DbError.h"
 #include "data/QueryTableModel.h"
+#include "data/SalesTeamRecords.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
@@ -34,48 +36,40 @@ void MainWindow::nikEntered()
 void MainWindow::login()
 {
     const QString nik = m_loginPanel->nik();
-    auto findUser = [this, &nik] {
-        m_control.setConnection(&m_db.control);
-        m_control.setSql(ControlRecords::userByNikSql());
-        m_control.setParam(QStringLiteral("NIK"), nik);
-        m_control.open();
-        return m_control.locate(QStringLiteral("INFO1"), nik);
-    };
-    ControlRecords::UserRecord user;
+    std::optional<ControlRecords::UserRecord> user;
     QStringList members;
     {
         WaitCursor wait;
-        if (!findUser())
+        user = ControlRecords::findUser(m_control, nik);
+        if (!user)
             return;
-        user = ControlRecords::readUser(m_control);
         // Everything the login reads comes before the stamp: a connection lost on the way
         // leaves nobody online with half a session, and Enter may simply be pressed again.
-        const SalesScope scope = ControlRecords::salesScopeOf(user);
-        if (scope.sales1 != QLatin1String("1")) {
-            members = teamMembers(scope);
-            if (!findUser())
-                return;
-        }
+        const SalesScope scope = ControlRecords::salesScopeOf(*user);
+        if (scope.sales1 != QLatin1String("1"))
+            members = ControlRecords::scopeMembers(m_control, scope);
     }
     m_session.loginDate = m_context.clock->today();
     {
         WaitCursor wait;
-        m_control.locate(QStringLiteral("INFO1"), nik);
-        ControlRecords::stampStatus(m_control, ControlRecords::kOnline, m_context.clock->now());
+        // Gone since it was read: nobody logs in.
+        if (ControlRecords::stampStatus(m_control, nik, ControlRecords::Status::Online,
+                                        m_context.clock->now()) == 0)
+            return;
     }
     m_session.loggedIn = true;
-    m_session.nik = user.nik;
-    m_session.name = user.name;
+    m_session.nik = user->nik;
+    m_session.name = user->name;
     m_session.periodStart = m_application.periodStart;
-    m_session.sales = ControlRecords::salesScopeOf(user);
-    m_session.rights = ControlRecords::rightsOf(user);
+    m_session.sales = ControlRecords::salesScopeOf(*user);
+    m_session.rights = ControlRecords::rightsOf(*user);
     applySalesFilter(members);
 
     m_loginPanel->hide();
     m_stock->showCompanyPanels();
     applyRights();
 
-    m_context.messages->information(QStringLiteral("Selamat Datang ") + user.name);
+    m_context.messages->information(QStringLiteral("Selamat Datang ") + user->name);
     if (m_offline)
         showOfflineBanner();
 }
@@ -87,23 +81,10 @@ void MainWindow::showOfflineBanner()
     if (krtConnection.isOpen())
         krtConnection.drop();
     FbQuery& krt = m_stock->krt();
-    krt.setSql(QStringLiteral(
-        "SELECT first 1 r.AUDITID, r.MODIDATE FROM AUDITXML r order by r.AUDITID desc"));
-    krt.open();
-    const QString modified = QueryTableModel::displayText(krt.field(QStringLiteral("MODIDATE")));
+    const QString modified = QueryTableModel::displayText(AuditLog::newestEntryTime(krt));
     m_offlineBanner->setText(QStringLiteral("Update :") + modified);
     krtConnection.drop();
     m_offlineBanner->show();
-}
-
-QStringList MainWindow::teamMembers(const SalesScope& scope)
-{
-    m_control.setSql(teamLookupStatement(scope));
-    m_control.open();
-    QStringList members;
-    for (m_control.first(); !m_control.eof(); m_control.next())
-        members << ControlRecords::memberName(m_control);
-    return members;
 }
 
 void MainWindow::applySalesFilter(const QStringList& members)

@@ -83,10 +83,7 @@ bool MainWindow::readApplicationRecord()
 {
     try {
         WaitCursor wait;
-        m_control.setConnection(&m_db.control);
-        m_control.setSql(ControlRecords::applicationRecordSql());
-        m_control.open();
-        m_application = ControlRecords::readApplicationRecord(m_control);
+        m_application = ControlRecords::applicationRecord(m_control);
     } catch (const DbError& e) {
         m_context.messages->error(e.message());
         return false;

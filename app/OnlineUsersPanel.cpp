@@ -107,7 +107,7 @@ void OnlineUsersPanel::open(const QString& loginDate)
         m_grid->setModel(m_source);
         applyColumnWidths();
     }
-    load(ControlRecords::onlineListSql(loginDate));
+    load(loginDate);
 }
 
 void OnlineUsersPanel::refresh()
@@ -116,16 +116,17 @@ void OnlineUsersPanel::refresh()
         return;
     // A fresh attachment, so the list never comes from a connection that silently died.
     m_control.drop();
-    load(ControlRecords::onlineListSql());
+    load(std::nullopt);
 }
 
-void OnlineUsersPanel::load(const QString& sql)
+void OnlineUsersPanel::load(const std::optional<QString>& date)
 {
     try {
         WaitCursor wait;
-        m_query.setConnection(&m_control);
-        m_query.setSql(sql);
-        m_query.open();
+        if (date)
+            ControlRecords::openOnlineList(m_query, *date);
+        else
+            ControlRecords::openOnlineList(m_query);
     } catch (const DbError& e) {
         m_query.close();
         m_messages.error(e.message());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <optional>
 
 class FbConnection;
 class FbQuery;
@@ -30,7 +31,8 @@ public:
 
 private:
     void refresh();
-    void load(const QString& sql);
+    // The users stamped online on the date, or every user online.
+    void load(const std::optional<QString>& date);
     void applyColumnWidths();
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,10 +1,11 @@
 #include "data/ControlRecords.h"
 
+#include "data/ControlRecordRows.h"
 #include "data/DateRules.h"
+#include "data/DbError.h"
 #include "data/FbConnection.h"
 #include "data/FbQuery.h"
 #include "data/SqlText.h"
-#include "data/UserRecordSlots.h"
 
 namespace ControlRecords
 {
@@ -15,12 +16,61 @@ const QString kOnlineSelect =
     QStringLiteral("select EXTENDEDDETID, INFO1, INFO6, INFO7, INFO8, INFO9 from EXTENDEDDET");
 const QString kOnlineCondition = QStringLiteral("where INFO6='Online' ");
 const QString kOnlineOrder = QStringLiteral("order by EXTENDEDDETID asc");
+const QString kKey = QStringLiteral("EXTENDEDDETID");
+const QString kNikSlot = QStringLiteral("INFO1");
 
-QString slot(const FbQuery& query, const char* name)
+QString usersSql()
 {
-    if (query.eof() || query.fieldIndex(QLatin1String(name)) < 0)
-        return {};
-    return query.field(QLatin1String(name)).toString();
+    return QStringLiteral("select * from EXTENDEDDET where EXTENDEDTYPEID=2");
+}
+
+void openUserByNik(FbQuery& reader, const QString& nik)
+{
+    reader.setSql(userByNikSql());
+    reader.setParam(QStringLiteral("NIK"), nik);
+    reader.open();
+}
+
+// Moves to the first row whose NIK is exactly the text (the database's own comparison
+// ignores trailing blanks).
+bool locateNik(FbQuery& reader, const QString& nik)
+{
+    return reader.locate(kNikSlot, nik);
+}
+
+// Slot names with their new texts, in the order they are set.
+using SlotTexts = QList<std::pair<QString, QString>>;
+
+// A write by key on the reader's connection. Another workstation writing the same row at the
+// same moment makes the server refuse the later one with an update conflict; the write is
+// whole and by key, so it is simply made again once the other has committed.
+int executeByKey(FbQuery& reader, const QString& sql, const QVariantMap& values)
+{
+    constexpr int kAttempts = 10;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return reader.connection()->execute(sql, values);
+        } catch (const DbError& e) {
+            if (!e.conflict() || attempt == kAttempts)
+                throw;
+        }
+    }
+}
+
+// One statement on the reader's connection that sets slots of the current row by its key.
+int writeSlots(FbQuery& reader, const SlotTexts& texts)
+{
+    QStringList sets;
+    QVariantMap values;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        sets << QStringLiteral("%1 = :P%2").arg(texts[i].first).arg(i);
+        values.insert(QStringLiteral("P%1").arg(i), texts[i].second);
+    }
+    values.insert(QStringLiteral("KEYVALUE"), reader.field(kKey));
+    return executeByKey(reader,
+                        QStringLiteral("update EXTENDEDDET set %1 where EXTENDEDDETID = :KEYVALUE")
+                            .arg(sets.join(QStringLiteral(", "))),
+                        values);
 }
 } // namespace
 
@@ -32,8 +82,15 @@ QString applicationRecordSql()
 
 ApplicationRecord readApplicationRecord(const FbQuery& query)
 {
-    return {slot(query, "INFO2"), slot(query, "INFO3"), slot(query, "INFO4"),
-            slot(query, "INFO5"), slot(query, "INFO6"), slot(query, "INFO8")};
+    return {slotText(query, "INFO2"), slotText(query, "INFO3"), slotText(query, "INFO4"),
+            slotText(query, "INFO5"), slotText(query, "INFO6"), slotText(query, "INFO8")};
+}
+
+ApplicationRecord applicationRecord(FbQuery& reader)
+{
+    reader.setSql(applicationRecordSql());
+    reader.open();
+    return readApplicationRecord(reader);
 }
 
 QString userByNikSql()
@@ -47,9 +104,19 @@ QString userByNikSql()
 UserRecord readUser(const FbQuery& query)
 {
     UserRecord u;
-    for (const ProfileSlot& s : kUserSlots)
-        u.*s.field = slot(query, s.column);
+    u.nik = slotText(query, "INFO1");
+    // Every other field is one the profile editor writes.
+    for (const ProfileSlot& s : profileSlots())
+        u.*s.field = slotText(query, s.column);
     return u;
+}
+
+std::optional<UserRecord> findUser(FbQuery& reader, const QString& nik)
+{
+    openUserByNik(reader, nik);
+    if (!locateNik(reader, nik))
+        return std::nullopt;
+    return readUser(reader);
 }
 
 UserRights rightsOf(const UserRecord& user)
@@ -70,94 +137,99 @@ SalesScope salesScopeOf(const UserRecord& user)
     return {user.sales1, user.sales2, user.dept1, user.dept2, user.dept3};
 }
 
-QString onlineUsersSql()
+int stampStatus(FbQuery& reader, const QString& nik, Status status, const QDateTime& now)
 {
-    return kOnlineSelect + QLatin1Char('\n') + kOnlineCondition;
+    if (status == Status::Online) {
+        openUserByNik(reader, nik);
+    } else {
+        reader.setSql(kOnlineSelect + QLatin1Char('\n') + kOnlineCondition);
+        reader.open();
+    }
+    if (!locateNik(reader, nik))
+        return 0;
+    const QString word =
+        status == Status::Online ? QStringLiteral("Online") : QStringLiteral("Disconnected");
+    return writeSlots(reader,
+                      {{QStringLiteral("INFO7"), now.time().toString(QLatin1String(kTimeFormat))},
+                       {QStringLiteral("INFO8"), shortDate(now.date())},
+                       {QStringLiteral("INFO6"), word}});
 }
 
-QString onlineListSql()
+void openOnlineList(FbQuery& list)
 {
-    return onlineUsersSql() + QLatin1Char('\n') + kOnlineOrder;
+    list.setSql(kOnlineSelect + QLatin1Char('\n') + kOnlineCondition + QLatin1Char('\n') +
+                kOnlineOrder);
+    list.open();
 }
 
-QString onlineListSql(const QString& date)
+void openOnlineList(FbQuery& list, const QString& date)
 {
-    return kOnlineSelect + QLatin1Char('\n') + QStringLiteral("where INFO6='Online' and INFO8=") +
-           sqlQuoted(date) + QLatin1Char('\n') + kOnlineOrder;
+    list.setSql(kOnlineSelect + QLatin1Char('\n') +
+                QStringLiteral("where INFO6='Online' and INFO8=") + sqlQuoted(date) +
+                QLatin1Char('\n') + kOnlineOrder);
+    list.open();
 }
 
-QString memberName(const FbQuery& query)
+QStringList userNiks(FbQuery& reader)
 {
-    return slot(query, "INFO2");
+    reader.setSql(usersSql());
+    QStringList niks;
+    for (reader.open(); !reader.eof(); reader.next())
+        niks << slotText(reader, "INFO1");
+    return niks;
 }
 
-void makeWritable(FbQuery& query)
+std::optional<UserRecord> findListedUser(FbQuery& reader, const QString& nik)
 {
-    query.setUpdateTarget(QStringLiteral("EXTENDEDDET"), QStringLiteral("EXTENDEDDETID"));
-}
-
-QString usersSql()
-{
-    return QStringLiteral("select * from EXTENDEDDET where EXTENDEDTYPEID=2");
-}
-
-QString nikOf(const FbQuery& query)
-{
-    return slot(query, kNikSlot);
-}
-
-bool locateUser(FbQuery& query, const QString& nik)
-{
-    return query.locate(QLatin1String(kNikSlot), nik);
+    reader.setSql(usersSql());
+    reader.open();
+    if (!locateNik(reader, nik))
+        return std::nullopt;
+    return readUser(reader);
 }
 
 const QList<ProfileSlot>& profileSlots()
 {
-    static const QList<ProfileSlot> written(kWrittenSlots.begin(), kWrittenSlots.end());
+    static const QList<ProfileSlot> written{
+        {"INFO5", &UserRecord::print},      {"INFO9", &UserRecord::name},
+        {"INFO10", &UserRecord::online},    {"INFO11", &UserRecord::admin},
+        {"INFO12", &UserRecord::itemToBuy}, {"INFO13", &UserRecord::sales1},
+        {"INFO14", &UserRecord::sales2},    {"INFO15", &UserRecord::dept1},
+        {"INFO16", &UserRecord::dept2},     {"INFO17", &UserRecord::dept3},
+        {"INFO18", &UserRecord::price},     {"INFO19", &UserRecord::oldStock}};
     return written;
 }
 
-int writeProfile(FbQuery& query, const UserRecord& profile)
+std::optional<int> saveProfile(FbQuery& reader, const UserRecord& profile)
 {
-    makeWritable(query);
-    query.edit();
+    if (!findListedUser(reader, profile.nik))
+        return std::nullopt;
+    SlotTexts texts;
     for (const ProfileSlot& s : profileSlots())
-        query.setField(QLatin1String(s.column), profile.*s.field);
-    return query.post();
+        texts.append({QLatin1String(s.column), profile.*s.field});
+    return writeSlots(reader, texts);
 }
 
-int deleteCurrentRow(FbQuery& query)
+std::optional<int> deleteUser(FbQuery& reader, const QString& nik)
 {
-    return query.connection()->execute(
-        QStringLiteral("delete from EXTENDEDDET where EXTENDEDDETID = :KEYVALUE"),
-        {{QStringLiteral("KEYVALUE"), query.field(QStringLiteral("EXTENDEDDETID"))}});
+    if (!findListedUser(reader, nik))
+        return std::nullopt;
+    return executeByKey(reader,
+                        QStringLiteral("delete from EXTENDEDDET where EXTENDEDDETID = :KEYVALUE"),
+                        {{QStringLiteral("KEYVALUE"), reader.field(kKey)}});
 }
 
-QString slotWidthsSql()
+QHash<QString, int> slotWidths(FbQuery& reader)
 {
-    return QStringLiteral(
+    reader.setSql(QStringLiteral(
         "select trim(r.RDB$FIELD_NAME) as SLOT, f.RDB$CHARACTER_LENGTH as WIDTH "
         "from RDB$RELATION_FIELDS r join RDB$FIELDS f on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
-        "where r.RDB$RELATION_NAME = 'EXTENDEDDET' and f.RDB$CHARACTER_LENGTH is not null");
-}
-
-QHash<QString, int> readSlotWidths(FbQuery& query)
-{
+        "where r.RDB$RELATION_NAME = 'EXTENDEDDET' and f.RDB$CHARACTER_LENGTH is not null"));
     QHash<QString, int> widths;
-    for (; !query.eof(); query.next())
-        widths.insert(query.field(QStringLiteral("SLOT")).toString(),
-                      query.field(QStringLiteral("WIDTH")).toInt());
+    for (reader.open(); !reader.eof(); reader.next())
+        widths.insert(reader.field(QStringLiteral("SLOT")).toString(),
+                      reader.field(QStringLiteral("WIDTH")).toInt());
     return widths;
-}
-
-void stampStatus(FbQuery& query, const QString& status, const QDateTime& now)
-{
-    makeWritable(query);
-    query.edit();
-    query.setField(QStringLiteral("INFO7"), now.time().toString(QLatin1String(kTimeFormat)));
-    query.setField(QStringLiteral("INFO8"), shortDate(now.date()));
-    query.setField(QStringLiteral("INFO6"), status);
-    query.post();
 }
 
 } // namespace ControlRecords

@@ -7,20 +7,23 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <optional>
 
 class FbQuery;
 
 // The program's own rows in the ERP extension table EXTENDEDDET: which INFO slot holds
-// what, for the user, application and sales-team records. No other code names a slot.
+// what, for the user and application records. No other code names a slot.
+//
+// Reads run on `reader`, a query on the control database that the caller keeps: its
+// statement is replaced and the rows read stay in it. Writes run on the reader's connection,
+// each one statement with bound values in a short read-write transaction of its own.
+// Database errors are thrown as DbError.
 namespace ControlRecords
 {
 
 constexpr int kUserType = 2;
 constexpr int kApplicationType = 3;
 constexpr int kSalesTeamType = 8;
-
-inline const QString kOnline = QStringLiteral("Online");
-inline const QString kDisconnected = QStringLiteral("Disconnected");
 
 struct ApplicationRecord {
     QString suffixKrt;   // INFO2
@@ -48,7 +51,9 @@ struct UserRecord {
     QString oldStock;
 };
 
-// The application record; every slot reads empty when the query has no row.
+// The application record; every slot reads empty when there is no such row.
+ApplicationRecord applicationRecord(FbQuery& reader);
+// The statement and its row, for programs that read the record on a query of their own.
 QString applicationRecordSql();
 ApplicationRecord readApplicationRecord(const FbQuery& query);
 
@@ -56,35 +61,36 @@ ApplicationRecord readApplicationRecord(const FbQuery& query);
 constexpr int kLongestNik = 255;
 constexpr int kShortestNik = 6;
 
-// The user with the NIK bound as parameter NIK.
+// The user record of a NIK as the login looks it up; the NIK compares exactly (case and
+// blanks count).
+std::optional<UserRecord> findUser(FbQuery& reader, const QString& nik);
+// The login's statement (the NIK bound as parameter NIK) and its current row.
 QString userByNikSql();
 UserRecord readUser(const FbQuery& query);
 // What the user's slots grant, and whose sales the user sees.
 UserRights rightsOf(const UserRecord& user);
 SalesScope salesScopeOf(const UserRecord& user);
 
-// Users marked online, with the key the status stamp writes by.
-QString onlineUsersSql();
-// The online list in key order: every user marked online, or those stamped on a date
-// ("dd/MM/yyyy").
-QString onlineListSql();
-QString onlineListSql(const QString& date);
+// The status words of the stamp.
+enum class Status { Online, Disconnected };
+// Stamps one row: INFO7 the time, INFO8 the date, INFO6 the status word, in this order, by
+// the row's key. Online stamps the user record the login finds; Disconnected the first row
+// marked online (of any record type) whose INFO1 is exactly the NIK. Returns the rows
+// written: 0 when there is no such row.
+int stampStatus(FbQuery& reader, const QString& nik, Status status, const QDateTime& now);
 
-// The salesman name of a sales-team row.
+// Opens the online list on `list`, in key order: every row marked online, or those stamped
+// online on a date ("dd/MM/yyyy"). The rows stay in the query for a grid.
+void openOnlineList(FbQuery& list);
+void openOnlineList(FbQuery& list, const QString& date);
+
+// The salesman name of the current row of a sales-team statement; empty when there is none.
 QString memberName(const FbQuery& query);
 
-// Stamps the current row of a query on EXTENDEDDET with a status: INFO7 time, INFO8 date,
-// INFO6 the status, in this order, written by the row's key in one transaction.
-void stampStatus(FbQuery& query, const QString& status, const QDateTime& now);
-
-// Makes a query on EXTENDEDDET writable by its key.
-void makeWritable(FbQuery& query);
-
-// Every user record, for the profile editor's list and look-ups.
-QString usersSql();
-QString nikOf(const FbQuery& query);
-// Moves to the first user row whose NIK is exactly the text (case and blanks count).
-bool locateUser(FbQuery& query, const QString& nik);
+// The profile editor's users: every user record, in table order.
+QStringList userNiks(FbQuery& reader);
+// The first user record whose NIK is exactly the text, among every user record.
+std::optional<UserRecord> findListedUser(FbQuery& reader, const QString& nik);
 
 // A slot of a user row and the field of the record it holds.
 struct ProfileSlot {
@@ -94,15 +100,15 @@ struct ProfileSlot {
 // The slots the profile editor writes, in the order it writes them.
 const QList<ProfileSlot>& profileSlots();
 
-// Writes the profile slots of the current row of a users query by the row's key in one
-// transaction; the NIK and the status slots stay. Returns 0 when the row is gone.
-int writeProfile(FbQuery& query, const UserRecord& profile);
-// Deletes the current row by its key in one transaction; 0 when it was gone already.
-int deleteCurrentRow(FbQuery& query);
+// Writes the profile slots of the first user record with the profile's NIK; the NIK and the
+// status slots stay. Empty when no user record has the NIK; otherwise the rows written (0
+// when the row went between the read and the write).
+std::optional<int> saveProfile(FbQuery& reader, const UserRecord& profile);
+// Deletes the first user record with the NIK, as saveProfile finds it; the same result.
+std::optional<int> deleteUser(FbQuery& reader, const QString& nik);
 
-// The declared width in characters of each text column of EXTENDEDDET, by column name,
-// as the database describes its own table.
-QString slotWidthsSql();
-QHash<QString, int> readSlotWidths(FbQuery& query);
+// The declared width in characters of each text column of EXTENDEDDET, by column name, as
+// the database describes its own table.
+QHash<QString, int> slotWidths(FbQuery& reader);
 
 } // namespace ControlRecords

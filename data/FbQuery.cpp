@@ -213,8 +213,6 @@ void FbQuery::close()
     m_current = -1;
     m_eof = true;
     m_allFetched = true;
-    m_editing = false;
-    m_pending.clear();
     if (wasActive)
         emit closed();
 }
@@ -339,9 +337,6 @@ QVariant FbQuery::field(const QString& name) const
     ensureField(col, name);
     if (m_current < 0 || m_current >= fetchedRows())
         return QVariant();
-    for (const auto& p : m_pending)
-        if (m_editing && p.first.compare(name, Qt::CaseInsensitive) == 0)
-            return p.second;
     return m_rows[m_current][col];
 }
 
@@ -357,55 +352,4 @@ void FbQuery::setDisplayFormat(const QString& field, const QString& pattern)
     const int col = fieldIndex(field);
     if (col >= 0)
         m_formats.insert(col, pattern);
-}
-
-void FbQuery::setUpdateTarget(const QString& table, const QString& keyField)
-{
-    m_updateTable = table;
-    m_keyField = keyField;
-}
-
-void FbQuery::edit()
-{
-    if (m_current < 0)
-        throw DbError(QStringLiteral("Tidak ada baris untuk diubah"));
-    m_editing = true;
-    m_pending.clear();
-}
-
-void FbQuery::setField(const QString& name, const QVariant& value)
-{
-    if (!m_editing)
-        throw DbError(QStringLiteral("Data tidak dalam mode edit"));
-    ensureField(fieldIndex(name), name);
-    m_pending.append({name.toUpper(), value});
-}
-
-int FbQuery::post()
-{
-    if (!m_editing)
-        return 0;
-    if (m_updateTable.isEmpty() || m_keyField.isEmpty())
-        throw DbError(QStringLiteral("Query ini tidak dapat diubah"));
-    const int keyCol = fieldIndex(m_keyField);
-    ensureField(keyCol, m_keyField);
-    QStringList sets;
-    QVariantMap params;
-    for (int i = 0; i < m_pending.size(); ++i) {
-        sets << QStringLiteral("%1 = :P%2").arg(m_pending[i].first).arg(i);
-        params.insert(QStringLiteral("P%1").arg(i), m_pending[i].second);
-    }
-    params.insert(QStringLiteral("KEYVALUE"), m_rows[m_current][keyCol]);
-    int written = 0;
-    if (!sets.isEmpty())
-        written = m_connection->execute(
-            QStringLiteral("update %1 set %2 where %3 = :KEYVALUE")
-                .arg(m_updateTable, sets.join(QStringLiteral(", ")), m_keyField),
-            params);
-    for (const auto& p : m_pending)
-        m_rows[m_current][fieldIndex(p.first)] = p.second;
-    m_editing = false;
-    m_pending.clear();
-    emit rowChanged(m_current);
-    return written;
 }

@@ -121,18 +121,10 @@ public:
     bool allFetched() const { return m_allFetched; }
     int fetchMore(int count); // returns how many came
 
-    // Edit and post of the current row by its key, in one short read-write transaction.
-    void setUpdateTarget(const QString& table, const QString& keyField);
-    void edit();
-    void setField(const QString& name, const QVariant& value);
-    // Throws DbError; returns the rows written, 0 when the row is no longer there.
-    int post();
-
 signals:
     void opened();
     void closed();
     void rowsFetched(int first, int last);
-    void rowChanged(int row);
     void currentChanged(int row);
 
 private:
@@ -156,8 +148,4 @@ private:
     bool m_eof = true;
     bool m_allFetched = true;
     int m_current = -1;
-    QString m_updateTable;
-    QString m_keyField;
-    QList<QPair<QString, QVariant>> m_pending;
-    bool m_editing = false;
 };

@@ -22,10 +22,6 @@ void QueryTableModel::setQuery(FbQuery* query)
         connect(m_query, &FbQuery::opened, this, &QueryTableModel::reset);
         connect(m_query, &FbQuery::closed, this, &QueryTableModel::reset);
         connect(m_query, &FbQuery::rowsFetched, this, &QueryTableModel::onRowsFetched);
-        connect(m_query, &FbQuery::rowChanged, this, [this](int row) {
-            if (row < m_rows)
-                emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-        });
         connect(m_query, &QObject::destroyed, this, &QueryTableModel::reset);
     }
     reset();

@@ -1,5 +1,6 @@
 #include "data/SalesTeamRecords.h"
 
+#include "data/ControlRecordRows.h"
 #include "data/FbQuery.h"
 #include "data/SqlText.h"
 
@@ -8,22 +9,43 @@ namespace ControlRecords
 
 namespace
 {
-QString slot(const FbQuery& query, const char* name)
+QStringList column(FbQuery& reader, const QString& sql, const char* slot)
 {
-    if (!query.isActive() || query.eof() || query.fieldIndex(QLatin1String(name)) < 0)
-        return {};
-    return query.field(QLatin1String(name)).toString();
+    reader.setSql(sql);
+    QStringList values;
+    for (reader.open(); !reader.eof(); reader.next())
+        values << slotText(reader, slot);
+    return values;
+}
+
+Target target(FbQuery& reader, const QString& sql, const char* slot)
+{
+    reader.setSql(sql);
+    reader.open();
+    return {slotText(reader, "INFO1"), slotText(reader, slot)};
 }
 } // namespace
 
-QString salesTeamNamesSql()
+QStringList salesTeamNames(FbQuery& reader)
 {
-    return QStringLiteral("select distinct(INFO1) from EXTENDEDDET where EXTENDEDTYPEID=8");
+    return column(reader,
+                  QStringLiteral("select distinct(INFO1) from EXTENDEDDET where EXTENDEDTYPEID=8"),
+                  "INFO1");
 }
 
-QString salesTeamMembersSql()
+QStringList salesTeamMembers(FbQuery& reader)
 {
-    return QStringLiteral("select INFO2 from EXTENDEDDET where EXTENDEDTYPEID=8");
+    return column(reader, QStringLiteral("select INFO2 from EXTENDEDDET where EXTENDEDTYPEID=8"),
+                  "INFO2");
+}
+
+QList<SalesTeamRow> salesTeamRows(FbQuery& reader)
+{
+    reader.setSql(QStringLiteral("select * from EXTENDEDDET where EXTENDEDTYPEID=8"));
+    QList<SalesTeamRow> rows;
+    for (reader.open(); !reader.eof(); reader.next())
+        rows.append({slotText(reader, "INFO1"), slotText(reader, "INFO2")});
+    return rows;
 }
 
 QString teamMembersSql(const QString& team)
@@ -33,11 +55,34 @@ QString teamMembersSql(const QString& team)
            sqlQuoted(team);
 }
 
+QStringList teamMembers(FbQuery& reader, const QString& team)
+{
+    return column(reader, teamMembersSql(team), "INFO2");
+}
+
+QString scopeTeamsSql(const SalesScope& scope)
+{
+    return QStringLiteral("select a.INFO1, a.INFO2 from EXTENDEDDET a where a.EXTENDEDTYPEID=8 "
+                          "and (a.INFO1=") +
+           sqlQuoted(scope.dept1) + QStringLiteral(" or a.INFO1=") + sqlQuoted(scope.dept2) +
+           QStringLiteral(" OR a.INFO1=") + sqlQuoted(scope.dept3) + QLatin1Char(')');
+}
+
+QStringList scopeMembers(FbQuery& reader, const SalesScope& scope)
+{
+    return column(reader, scopeTeamsSql(scope), "INFO2");
+}
+
 QString teamTargetSql(const QString& team)
 {
     return QStringLiteral("select INFO1,INFO2,INFO3,INFO4 from EXTENDEDDET where EXTENDEDTYPEID=8 "
                           "and INFO1=") +
            sqlQuoted(team) + QStringLiteral("\norder by info4 desc");
+}
+
+Target teamTarget(FbQuery& reader, const QString& team)
+{
+    return target(reader, teamTargetSql(team), "INFO4");
 }
 
 QString salesmanTargetSql(const QString& salesman)
@@ -47,19 +92,14 @@ QString salesmanTargetSql(const QString& salesman)
            sqlQuoted(salesman);
 }
 
-QString teamName(const FbQuery& query)
+Target salesmanTarget(FbQuery& reader, const QString& salesman)
 {
-    return slot(query, "INFO1");
+    return target(reader, salesmanTargetSql(salesman), "INFO3");
 }
 
-QString salesmanTarget(const FbQuery& query)
+QString memberName(const FbQuery& query)
 {
-    return slot(query, "INFO3");
-}
-
-QString teamTarget(const FbQuery& query)
-{
-    return slot(query, "INFO4");
+    return slotText(query, "INFO2");
 }
 
 } // namespace ControlRecords

@@ -1,5 +1,6 @@
 #include "sales/ReceivablesStatements.h"
 
+#include "data/SalesTeamRecords.h"
 #include "data/SqlText.h"
 
 QStringList summaryStatementStart()
@@ -46,10 +47,7 @@ QStringList detailStatementStart()
 
 QString teamLookupStatement(const SalesScope& scope)
 {
-    return QStringLiteral("select a.INFO1, a.INFO2 from EXTENDEDDET a where a.EXTENDEDTYPEID=8 "
-                          "and (a.INFO1=") +
-           sqlQuoted(scope.dept1) + QStringLiteral(" or a.INFO1=") + sqlQuoted(scope.dept2) +
-           QStringLiteral(" OR a.INFO1=") + sqlQuoted(scope.dept3) + QLatin1Char(')');
+    return ControlRecords::scopeTeamsSql(scope);
 }
 
 QStringList memberCondition(const QStringList& names, const QString& column)

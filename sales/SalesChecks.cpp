@@ -2,11 +2,9 @@
 
 #include "data/ConcurrentQueries.h"
 #include "data/ConnectionSet.h"
-#include "data/ControlRecords.h"
 #include "data/Decimal.h"
 #include "data/SalesTeamRecords.h"
 #include "platform/WaitCursor.h"
-#include "sales/ReceivablesStatements.h"
 #include "sales/SalesCheckRules.h"
 #include "sales/SalesStatements.h"
 
@@ -53,42 +51,15 @@ SalesChecks::SalesChecks(ConnectionSet& connections, ReportViewer& viewer, Messa
     m_control.setObjectName(QStringLiteral("Zedp"));
 }
 
-QStringList SalesChecks::readColumn(const QString& sql, const QString& field)
-{
-    m_control.setSql(sql);
-    m_control.open();
-    QStringList values;
-    for (m_control.first(); !m_control.eof(); m_control.next())
-        values << m_control.field(field).toString();
-    return values;
-}
-
-QStringList SalesChecks::teamMembers(const QString& team)
-{
-    m_control.setSql(ControlRecords::teamMembersSql(team));
-    m_control.open();
-    QStringList members;
-    for (m_control.first(); !m_control.eof(); m_control.next())
-        members << ControlRecords::memberName(m_control);
-    return members;
-}
-
 SalesList SalesChecks::salesList(const SalesScope& scope)
 {
     WaitCursor wait;
     if (seesAllSalesmen(scope)) {
-        const QStringList teams =
-            readColumn(ControlRecords::salesTeamNamesSql(), QStringLiteral("INFO1"));
-        const QStringList members =
-            readColumn(ControlRecords::salesTeamMembersSql(), QStringLiteral("INFO2"));
+        const QStringList teams = ControlRecords::salesTeamNames(m_control);
+        const QStringList members = ControlRecords::salesTeamMembers(m_control);
         return fullSalesList(teams, members);
     }
-    m_control.setSql(teamLookupStatement(scope));
-    m_control.open();
-    QStringList members;
-    for (m_control.first(); !m_control.eof(); m_control.next())
-        members << ControlRecords::memberName(m_control);
-    return restrictedSalesList(scope, members);
+    return restrictedSalesList(scope, ControlRecords::scopeMembers(m_control, scope));
 }
 
 void SalesChecks::openCompanies(const QStringList& lines, const SalesPeriod& period,
@@ -134,19 +105,16 @@ SalesChecks::Figures SalesChecks::checkTeam(const QString& team, const SalesPeri
 {
     WaitCursor wait;
     const auto close = qScopeGuard([this] { closeCompanies(); });
-    const QStringList members = teamMembers(team);
+    const QStringList members = ControlRecords::teamMembers(m_control, team);
     m_division = teamDivisionStatement(members);
     m_working = rankingStatement(members);
     m_workingTeam = team;
 
-    m_control.setSql(ControlRecords::teamTargetSql(team));
-    m_control.open();
-    const QString division = ControlRecords::teamName(m_control);
-    const QString target = ControlRecords::teamTarget(m_control);
+    const ControlRecords::Target target = ControlRecords::teamTarget(m_control, team);
 
     Figures figures = sumCompanies(m_division, period);
-    figures.division = division;
-    figures.target = target;
+    figures.division = target.division;
+    figures.target = target.target;
     return figures;
 }
 
@@ -157,14 +125,11 @@ SalesChecks::Figures SalesChecks::checkSalesman(const QString& name, const Sales
     m_working = singleSalesmanStatement();
     m_workingTeam.reset();
 
-    m_control.setSql(ControlRecords::salesmanTargetSql(name));
-    m_control.open();
-    const QString division = ControlRecords::teamName(m_control);
-    const QString target = ControlRecords::salesmanTarget(m_control);
+    const ControlRecords::Target target = ControlRecords::salesmanTarget(m_control, name);
 
     Figures figures = sumCompanies(m_working, period, name);
-    figures.division = division;
-    figures.target = target;
+    figures.division = target.division;
+    figures.target = target.target;
     return figures;
 }
 
@@ -194,7 +159,7 @@ void SalesChecks::rankTeam(const QString& team, const SalesPeriod& period)
         // working statement holds (another team, one salesman, invoices, nothing yet) is
         // replaced by this team's ranking.
         if (m_workingTeam != team) {
-            m_working = rankingStatement(teamMembers(team));
+            m_working = rankingStatement(ControlRecords::teamMembers(m_control, team));
             m_workingTeam = team;
         }
         openCompanies(m_working, period, {}, true);

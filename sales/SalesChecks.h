@@ -67,8 +67,6 @@ public:
     FbQuery& company(int index) { return *m_companies.at(index); }
 
 private:
-    QStringList readColumn(const QString& sql, const QString& field);
-    QStringList teamMembers(const QString& team);
     // The reports read every row (`allRows`), a check only the first.
     void openCompanies(const QStringList& lines, const SalesPeriod& period,
                        const QString& salesman = {}, bool allRows = false);

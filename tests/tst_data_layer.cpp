@@ -149,32 +149,25 @@ private slots:
         QCOMPARE(q.field(QStringLiteral("S")).toString(), QStringLiteral("after"));
     }
 
-    void editAndPostByKey()
+    void writeWithBoundValues()
     {
         FbConnection c;
         c.setParams(scratch);
         QCOMPARE(c.execute(QStringLiteral("insert into T (ID, S, N) values (3000, 'x', 1.5)")), 1);
-        FbQuery q(&c);
-        q.setSql(QStringLiteral("select ID, S, N from T where ID >= 3000"));
-        q.open();
-        q.setUpdateTarget(QStringLiteral("T"), QStringLiteral("ID"));
-        q.edit();
-        q.setField(QStringLiteral("S"), QStringLiteral("posted"));
-        q.setField(QStringLiteral("N"), QVariant::fromValue(Decimal{250, 2}));
-        QCOMPARE(q.post(), 1);
-        QCOMPARE(q.field(QStringLiteral("S")).toString(), QStringLiteral("posted"));
+        const QString write = QStringLiteral("update T set S = :S, N = :N where ID = :ID");
+        const QVariantMap values{{QStringLiteral("S"), QStringLiteral("it's posted")},
+                                 {QStringLiteral("N"), QVariant::fromValue(Decimal{250, 2})},
+                                 {QStringLiteral("ID"), 3000}};
+        QCOMPARE(c.execute(write, values), 1);
         FbQuery check(&c);
         check.setSql(QStringLiteral("select S, N from T where ID = 3000"));
         check.open();
-        QCOMPARE(check.field(QStringLiteral("S")).toString(), QStringLiteral("posted"));
+        QCOMPARE(check.field(QStringLiteral("S")).toString(), QStringLiteral("it's posted"));
         QCOMPARE(check.field(QStringLiteral("N")).toString(), QStringLiteral("2.50"));
 
-        // A row deleted behind the query's back: the write reaches nothing and says so.
+        // A row deleted behind the writer's back: the write reaches nothing and says so.
         QCOMPARE(c.execute(QStringLiteral("delete from T where ID = 3000")), 1);
-        QCOMPARE(c.execute(QStringLiteral("delete from T where ID = 3000")), 0);
-        q.edit();
-        q.setField(QStringLiteral("S"), QStringLiteral("again"));
-        QCOMPARE(q.post(), 0);
+        QCOMPARE(c.execute(write, values), 0);
     }
 
     // A parameter the statement lacks, and one left without a value: the message names it.

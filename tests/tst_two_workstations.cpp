@@ -273,9 +273,7 @@ private slots:
                                              "User profile berhasil diupdate");
         for (const QString& answer : answers)
             QCOMPARE(answer.split(QStringLiteral(" | Yakin")).size(), kSaves);
-        // Saves of one row that really overlap meet the other's update and are refused.
-        QEXPECT_FAIL("same user",
-                     "overlapping saves of one user's row fail with an update conflict", Abort);
+        // Saves of one row that really overlap meet the other's update: neither is refused.
         for (const QString& answer : answers)
             QVERIFY2(!answer.contains(QStringLiteral("gagal")), qPrintable(answer.left(300)));
         QVERIFY(answers[0].startsWith(saved) && answers[1].startsWith(saved));

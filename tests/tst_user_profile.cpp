@@ -445,6 +445,60 @@ private slots:
         QCOMPARE(e.text("edname"), QStringLiteral("Uji Satu"));
     }
 
+    // The lists come from the statements of the system, word for word; the column widths
+    // are read once, at the first showing only.
+    void statementsOfAShowing()
+    {
+        Editor e;
+        auto* query = e.dialog->findChild<FbQuery*>(QStringLiteral("Zprofile"));
+        QVERIFY(query);
+        QStringList sent;
+        connect(query, &FbQuery::opened, this, [&] { sent << query->sqlText(); });
+        const QStringList lists{
+            QStringLiteral("select * from EXTENDEDDET where EXTENDEDTYPEID=2"),
+            QStringLiteral("select * from EXTENDEDDET where EXTENDEDTYPEID=8"),
+            QStringLiteral("select distinct(INFO1) from EXTENDEDDET where EXTENDEDTYPEID=8")};
+        e.show();
+        QCOMPARE(sent.mid(0, 3), lists);
+        QCOMPARE(sent.size(), 4);
+        sent.clear();
+        e.dialog->hide();
+        e.show();
+        QCOMPARE(sent, lists);
+    }
+
+    // The column widths are a read of the program's own, after the lists: when it fails the
+    // lists are there all the same, and the next showing reads the widths again.
+    void listsWithoutTheColumnWidths()
+    {
+        Editor e;
+        auto* query = e.dialog->findChild<FbQuery*>(QStringLiteral("Zprofile"));
+        QVERIFY(query);
+        bool gone = false;
+        connect(query, &FbQuery::closed, this, [&] {
+            if (!gone && query->sqlText().contains(QLatin1String("distinct(INFO1)"))) {
+                gone = true;
+                e.useServer(WindowFixture::deadAddress());
+            }
+        });
+        e.dialog->show();
+        QVERIFY(gone);
+        QCOMPARE(e.messages.texts(), QStringList());
+        QVERIFY(e.items("cbnik").contains(QStringLiteral("900001")));
+        QVERIFY(!e.items("cbdept1").isEmpty());
+        QVERIFY(!QGuiApplication::overrideCursor());
+
+        e.useServer(TestServers::lan());
+        e.dialog->hide();
+        e.show();
+        e.choose(QStringLiteral("900001"));
+        e.setText("edname", QString(101, u'a'));
+        e.press("Button1");
+        QCOMPARE(e.messages.texts(),
+                 QStringList{QStringLiteral(
+                     "Isian \"User\" terlalu panjang: paling banyak 100 karakter, terisi 101.")});
+    }
+
     void hostileTexts_data()
     {
         QTest::addColumn<QString>("field");
