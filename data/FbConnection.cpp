@@ -1,7 +1,6 @@
 #include "data/FbConnection.h"
 
 #include "data/DbError.h"
-#include "data/FbQuery.h"
 #include "data/FbStatement.h"
 #include "data/FbStatistics.h"
 #include "data/SqlParameters.h"
@@ -27,10 +26,6 @@ FbConnection::FbConnection(QObject* parent) : QObject(parent) {}
 FbConnection::~FbConnection()
 {
     drop();
-    // Queries may outlive their connection (members destroyed before a window's children).
-    for (const QPointer<FbQuery>& q : std::as_const(m_queries))
-        if (q)
-            q->forgetConnection();
 }
 
 void FbConnection::setParams(const ConnectionParams& params)
@@ -105,10 +100,7 @@ void FbConnection::drop()
 
 void FbConnection::closeQueries()
 {
-    const auto queries = m_queries;
-    for (const QPointer<FbQuery>& q : queries)
-        if (q)
-            q->release();
+    emit dropping();
 }
 
 void FbConnection::detach()
@@ -162,15 +154,4 @@ int FbConnection::execute(const QString& sql, const QVariantMap& params)
     const int rows = statement.affectedRows();
     statement.commit();
     return rows;
-}
-
-void FbConnection::registerQuery(FbQuery* query)
-{
-    if (!m_queries.contains(query))
-        m_queries.append(query);
-}
-
-void FbConnection::unregisterQuery(FbQuery* query)
-{
-    m_queries.removeAll(query);
 }

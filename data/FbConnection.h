@@ -3,12 +3,10 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <memory>
 
-class FbQuery;
 struct FbStatistics;
 
 // Matches FB_API_HANDLE of the client headers, which this header does not include.
@@ -31,7 +29,8 @@ struct ConnectionParams {
 };
 
 // One attachment to a Firebird database through the client's C API.
-// Opens by itself when a query on it opens; drop() closes every query on it first.
+// Opens by itself when a query on it opens; drop() announces itself first (dropping()), so
+// every query on it closes before the attachment ends.
 //
 // The client library is safe per attachment: one thread at a time may use a connection, and
 // it may pass from thread to thread. A worker may open(), detach() and run statements on a
@@ -73,14 +72,15 @@ public:
 
     // Internal, for FbQuery and the statement helpers.
     FbApiHandle* handlePtr() { return &m_handle; }
-    void registerQuery(FbQuery* query);
-    void unregisterQuery(FbQuery* query);
     void markLost();
+
+signals:
+    // The attachment is about to end: whatever is open on it must close now.
+    void dropping();
 
 private:
     ConnectionParams m_params;
     FbApiHandle m_handle = 0;
     // Guards m_handle against cancelOperation() from another thread.
     QMutex m_handleLock;
-    QList<QPointer<FbQuery>> m_queries;
 };

@@ -21,8 +21,6 @@ FbQuery::FbQuery(FbConnection* connection, QObject* parent) : QObject(parent)
 FbQuery::~FbQuery()
 {
     close();
-    if (m_connection)
-        m_connection->unregisterQuery(this);
 }
 
 void FbQuery::setConnection(FbConnection* connection)
@@ -31,10 +29,16 @@ void FbQuery::setConnection(FbConnection* connection)
         return;
     release();
     if (m_connection)
-        m_connection->unregisterQuery(this);
+        disconnect(m_connection, nullptr, this, nullptr);
     m_connection = connection;
-    if (m_connection)
-        m_connection->registerQuery(this);
+    if (!m_connection)
+        return;
+    // Called at once, in the thread that drops: the statement must go before the attachment.
+    connect(m_connection, &FbConnection::dropping, this, &FbQuery::release, Qt::DirectConnection);
+    // A query may outlive its connection (members destroyed before a window's children).
+    connect(
+        m_connection, &QObject::destroyed, this, [this] { m_connection = nullptr; },
+        Qt::DirectConnection);
 }
 
 void FbQuery::clearSql()
@@ -209,7 +213,6 @@ void FbQuery::close()
     m_rows.shrink_to_fit();
     m_fieldNames.clear();
     m_fieldIndex.clear();
-    m_formats.clear();
     m_current = -1;
     m_eof = true;
     m_allFetched = true;
@@ -345,11 +348,4 @@ QVariant FbQuery::value(int row, int column) const
     if (row < 0 || row >= fetchedRows() || column < 0 || column >= fieldCount())
         return QVariant();
     return m_rows[row][column];
-}
-
-void FbQuery::setDisplayFormat(const QString& field, const QString& pattern)
-{
-    const int col = fieldIndex(field);
-    if (col >= 0)
-        m_formats.insert(col, pattern);
 }

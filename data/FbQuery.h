@@ -107,14 +107,13 @@ public:
     // Fields of the result, by name (case-insensitive) or index.
     int fieldCount() const { return m_fieldNames.size(); }
     QStringList fieldNames() const { return m_fieldNames; }
+    QString fieldName(int column) const { return m_fieldNames.value(column); }
     int fieldIndex(const QString& name) const; // -1 when missing
     QVariant field(const QString& name) const; // throws DbError when missing
     QVariant value(int row, int column) const;
 
     // Display formats per field ("#,#0.00;..." patterns), kept until the query closes; a
     // grid on the query shows the field by it.
-    void setDisplayFormat(const QString& field, const QString& pattern);
-    QString displayFormat(int column) const { return m_formats.value(column); }
 
     // Rows fetched so far and the rest on demand.
     int fetchedRows() const { return int(m_rows.size()); }
@@ -128,9 +127,8 @@ signals:
     void currentChanged(int row);
 
 private:
-    friend class FbConnection;
-    void forgetConnection() { m_connection = nullptr; }
-    // Closes and frees the prepared statement: its attachment is about to end.
+    // Closes and frees the prepared statement: its attachment is about to end (the
+    // connection announces a drop).
     void release();
     void becomeActive(const QStringList& fieldNames);
     bool fetchOne();
@@ -143,7 +141,6 @@ private:
     QStringList m_fieldNames;
     QHash<QString, int> m_fieldIndex; // upper-case name -> index
     std::vector<QVector<QVariant>> m_rows;
-    QHash<int, QString> m_formats; // column -> pattern
     bool m_active = false;
     bool m_eof = true;
     bool m_allFetched = true;

@@ -148,7 +148,8 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const
     if (field < 0)
         return {};
     if (role == Qt::DisplayRole)
-        return displayText(m_query->value(index.row(), field), m_query->displayFormat(field));
+        return displayText(m_query->value(index.row(), field),
+                           m_formats.value(m_query->fieldName(field).toUpper()));
     if (role == Qt::TextAlignmentRole) {
         const QVariant v = m_query->value(index.row(), field);
         const bool numeric = v.canConvert<double>() && v.metaType().id() != QMetaType::QString;
@@ -182,4 +183,9 @@ void QueryTableModel::fetchMore(const QModelIndex& parent)
     } catch (const DbError& e) {
         emit fetchFailed(e.message());
     }
+}
+
+void QueryTableModel::setDisplayFormat(const QString& field, const QString& pattern)
+{
+    m_formats.insert(field.toUpper(), pattern); // the server names fields in capitals
 }

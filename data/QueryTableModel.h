@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QPointer>
 #include <QVector>
 
@@ -28,6 +29,8 @@ public:
     // Without bound columns every field of the result is shown under its own name.
     void setColumns(const QVector<Column>& columns);
     const QVector<Column>& columns() const { return m_columns; }
+    // The number pattern a field of the result is shown with, by the field's name.
+    void setDisplayFormat(const QString& field, const QString& pattern);
     void setColumn(int index, const Column& column);
     // How a grid shows a value: by the pattern when there is one, dates as "dd/MM/yyyy",
     // times to the second, numbers without trailing zeros.
@@ -50,6 +53,7 @@ private:
     int fieldColumn(int column) const;
 
     QPointer<FbQuery> m_query;
+    QHash<QString, QString> m_formats; // field -> pattern
     QVector<Column> m_columns;
     QVector<int> m_fieldOf; // model column -> query column, -1 when missing
     int m_rows = 0;

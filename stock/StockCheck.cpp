@@ -79,11 +79,10 @@ void StockCheck::present(const StockSearch& search, const StockResults& results)
 void StockCheck::bindColumns(StockSource source, const CompanyResult& result)
 {
     const QString suffix = namesOf(result.company).suffix;
-    FbQuery& query = *result.query;
-    query.setDisplayFormat(QStringLiteral("UNITPRICE"), kMoneyFormat);
-    query.setDisplayFormat(QStringLiteral("PURCHPRICE"), kMoneyFormat);
-    query.setDisplayFormat(costColumn(source, suffix), kMoneyFormat);
     StockGrid* grid = m_panels[namesOf(result.company).panel].grid;
+    for (const QString& money :
+         {QStringLiteral("UNITPRICE"), QStringLiteral("PURCHPRICE"), costColumn(source, suffix)})
+        grid->source()->setDisplayFormat(money, kMoneyFormat);
     const QVector<GridColumnSpec> columns = companyColumns(source, suffix);
     for (int c = 0; c < columns.size(); ++c) {
         grid->bindColumn(c, columns[c].field, columns[c].title);
