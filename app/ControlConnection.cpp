@@ -11,7 +11,10 @@ QString attachControl(ConnectionSet& connections, const QString& host, int port)
         connections.control.open();
         return {};
     } catch (const DbError& e) {
-        return e.message();
+        return QStringLiteral("Koneksi server bermasalah (%1/%2): %3")
+            .arg(host)
+            .arg(port)
+            .arg(e.message());
     }
 }
 
@@ -30,10 +33,7 @@ ControlConnection connectControl(ConnectionSet& connections, Pinger& pinger,
             if (busy)
                 busy(false);
             if (!failure.isEmpty())
-                result.failure = QStringLiteral("Koneksi server bermasalah (%1/%2): %3")
-                                     .arg(host)
-                                     .arg(port)
-                                     .arg(failure);
+                result.failure = failure;
             return failure.isEmpty();
         },
         tell);

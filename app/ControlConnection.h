@@ -9,7 +9,8 @@ class ConnectionSet;
 class Pinger;
 struct ServerSettings;
 
-// Attaches the control database of the set on host:port; the database's text when it cannot.
+// Attaches the control database of the set on host:port; when it cannot, the failure as the
+// user reads it, naming the server and the database's own text.
 QString attachControl(ConnectionSet& connections, const QString& host, int port);
 
 // What connecting the program to its servers came to.

@@ -33,10 +33,7 @@ void StockLookup::connect(const LookupOptions& options, const ServerSettings& se
     m_db.serverPort = options.serverPort;
     const QString failure = attachControl(m_db, options.server, options.serverPort);
     if (!failure.isEmpty())
-        throw DbError(QStringLiteral("Koneksi server bermasalah (%1/%2): %3")
-                          .arg(options.server)
-                          .arg(options.serverPort)
-                          .arg(failure));
+        throw DbError(failure);
 }
 
 UserRights StockLookup::userRights(const QString& nik)
@@ -45,21 +42,17 @@ UserRights StockLookup::userRights(const QString& nik)
     if (nik.size() < ControlRecords::kShortestNik)
         throw LookupRefused(unknown.toStdString());
     FbQuery user(&m_db.control);
-    user.setSql(ControlRecords::userByNikSql());
-    user.setParam(QStringLiteral("NIK"), nik);
-    user.open();
-    if (!user.locate(QStringLiteral("INFO1"), nik))
+    const std::optional<ControlRecords::UserRecord> record = ControlRecords::findUser(user, nik);
+    if (!record)
         throw LookupRefused(unknown.toStdString());
-    return ControlRecords::rightsOf(ControlRecords::readUser(user));
+    return ControlRecords::rightsOf(*record);
 }
 
 LookupTable StockLookup::run(const LookupOptions& options, const ServerSettings& servers)
 {
     connect(options, servers);
     FbQuery control(&m_db.control);
-    control.setSql(ControlRecords::applicationRecordSql());
-    control.open();
-    const ControlRecords::ApplicationRecord app = ControlRecords::readApplicationRecord(control);
+    const ControlRecords::ApplicationRecord app = ControlRecords::applicationRecord(control);
     LoginState session;
     session.loggedIn = true;
     session.nik = options.nik;
