@@ -1,14 +1,14 @@
 #include "admin/UserProfileDialog.h"
 
 #include "admin/UserProfileRules.h"
-#include "data/ConnectionSet.h"
-#include "data/DbError.h"
-#include "data/LoginState.h"
-#include "data/SalesTeamRecords.h"
-#include "data/TextCodec.h"
+#include "firebird/DbError.h"
+#include "firebird/TextCodec.h"
 #include "platform/AppContext.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
+#include "records/ConnectionSet.h"
+#include "records/LoginState.h"
+#include "records/SalesTeamRecords.h"
 
 #include <QComboBox>
 #include <QCompleter>

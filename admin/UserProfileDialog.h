@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/ControlRecords.h"
-#include "data/FbQuery.h"
+#include "firebird/FbQuery.h"
 #include "platform/GuardedDialog.h"
+#include "records/ControlRecords.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "admin/UserProfileRules.h"
 
-#include "data/TextCodec.h"
+#include "firebird/TextCodec.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/ControlRecords.h"
+#include "records/ControlRecords.h"
 
 #include <QChar>
 #include <QHash>

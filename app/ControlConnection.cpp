@@ -1,8 +1,8 @@
 #include "app/ControlConnection.h"
 
 #include "app/ServerSettings.h"
-#include "data/ConnectionSet.h"
-#include "data/DbError.h"
+#include "firebird/DbError.h"
+#include "records/ConnectionSet.h"
 
 QString attachControl(ConnectionSet& connections, const QString& host, int port)
 {

@@ -1,7 +1,7 @@
 #include "app/LoginPanel.h"
 
 #include "app/MainWindowObjectNames.h"
-#include "data/ControlRecords.h"
+#include "records/ControlRecords.h"
 
 #include <QKeyEvent>
 #include <QLabel>

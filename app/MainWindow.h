@@ -1,11 +1,11 @@
 #pragma once
 
-#include "data/ConnectionSet.h"
-#include "data/ControlRecords.h"
-#include "data/FbQuery.h"
-#include "data/LoginState.h"
-#include "data/UserRights.h"
+#include "firebird/FbQuery.h"
 #include "platform/AppContext.h"
+#include "records/ConnectionSet.h"
+#include "records/ControlRecords.h"
+#include "records/LoginState.h"
+#include "records/UserRights.h"
 
 #include <QDateTime>
 #include <QMainWindow>

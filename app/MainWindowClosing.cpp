@@ -1,7 +1,7 @@
 // Leaving the program: the question, the view settings, the status stamp.
 #include "app/MainWindow.h"
 
-#include "data/DbError.h"
+#include "firebird/DbError.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"

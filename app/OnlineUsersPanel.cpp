@@ -1,15 +1,15 @@
 #include "app/OnlineUsersPanel.h"
 
-#include "data/ControlRecords.h"
-#include "data/DbError.h"
-#include "data/FbConnection.h"
-#include "data/FbQuery.h"
-#include "data/QueryTableModel.h"
-#include "data/UserRights.h"
+#include "firebird/DbError.h"
+#include "firebird/FbConnection.h"
+#include "firebird/FbQuery.h"
 #include "platform/GridFont.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowScaler.h"
+#include "presentation/QueryTableModel.h"
+#include "records/ControlRecords.h"
+#include "records/UserRights.h"
 #include "stock/WheelRecordMover.h"
 
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "app/ServerChoice.h"
 
 #include "app/ServerSettings.h"
-#include "data/ConnectionSet.h"
 #include "platform/Pinger.h"
+#include "records/ConnectionSet.h"
 
 namespace
 {

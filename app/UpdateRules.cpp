@@ -1,6 +1,6 @@
 #include "app/UpdateRules.h"
 
-#include "data/DateRules.h"
+#include "records/DateRules.h"
 
 #include <QDir>
 #include <QStringList>

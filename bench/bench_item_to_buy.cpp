@@ -5,12 +5,12 @@
 //
 // Needs a server with the large demo databases (bench/README.md, "Item to buy").
 
-#include "data/ConnectionSet.h"
-#include "data/ControlRecords.h"
-#include "data/FbQuery.h"
-#include "data/FbStatistics.h"
-#include "data/UserRights.h"
+#include "firebird/FbQuery.h"
+#include "firebird/FbStatistics.h"
 #include "platform/Messages.h"
+#include "records/ConnectionSet.h"
+#include "records/ControlRecords.h"
+#include "records/UserRights.h"
 #include "report/ReportPrepared.h"
 #include "report/ReportViewer.h"
 #include "stock/ItemToBuyReport.h"

@@ -7,12 +7,12 @@
 // run. Needs a server with demo databases, the small ones of the tests or a large generated
 // set (bench/README.md, "Receivables reports").
 
-#include "data/ConnectionSet.h"
-#include "data/ControlRecords.h"
-#include "data/FbQuery.h"
-#include "data/LoginState.h"
+#include "firebird/FbQuery.h"
 #include "platform/AppContext.h"
 #include "platform/Messages.h"
+#include "records/ConnectionSet.h"
+#include "records/ControlRecords.h"
+#include "records/LoginState.h"
 #include "report/ReportPrepared.h"
 #include "report/ReportViewer.h"
 #include "sales/ReceivablesReports.h"

@@ -5,15 +5,15 @@
 //
 // Needs a server with the demo databases (bench/README.md, "Sales window").
 
-#include "data/ConnectionSet.h"
-#include "data/ControlRecords.h"
-#include "data/DateRules.h"
-#include "data/FbQuery.h"
-#include "data/LoginState.h"
-#include "data/SalesTeamRecords.h"
+#include "firebird/FbQuery.h"
 #include "platform/AppContext.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "records/ConnectionSet.h"
+#include "records/ControlRecords.h"
+#include "records/DateRules.h"
+#include "records/LoginState.h"
+#include "records/SalesTeamRecords.h"
 #include "report/ReportPrepared.h"
 #include "report/ReportViewer.h"
 #include "sales/SalesAchievementDialog.h"

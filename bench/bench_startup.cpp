@@ -9,7 +9,6 @@
 
 #include "app/MainWindow.h"
 #include "app/Program.h"
-#include "data/ConnectionSet.h"
 #include "platform/AppContext.h"
 #include "platform/Clock.h"
 #include "platform/ConfigLocation.h"
@@ -17,6 +16,7 @@
 #include "platform/HttpDownloader.h"
 #include "platform/IcmpPinger.h"
 #include "platform/Messages.h"
+#include "records/ConnectionSet.h"
 #include "report/ReportDialogViewer.h"
 
 #include <QApplication>

@@ -5,12 +5,12 @@
 //
 // Needs a server with the large demo databases (bench/README.md, "Stock check").
 
-#include "data/ConnectionSet.h"
-#include "data/ControlRecords.h"
-#include "data/FbQuery.h"
-#include "data/LoginState.h"
+#include "firebird/FbQuery.h"
 #include "platform/Messages.h"
 #include "platform/WindowScaler.h"
+#include "records/ConnectionSet.h"
+#include "records/ControlRecords.h"
+#include "records/LoginState.h"
 #include "stock/StockView.h"
 
 #include <QApplication>

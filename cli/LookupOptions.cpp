@@ -1,6 +1,6 @@
 #include "cli/LookupOptions.h"
 
-#include "data/ConnectionSet.h"
+#include "records/ConnectionSet.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "cli/LookupTable.h"
 
-#include "data/Decimal.h"
+#include "firebird/Decimal.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

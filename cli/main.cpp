@@ -2,11 +2,11 @@
 #include "app/ServerSettings.h"
 #include "cli/LookupOptions.h"
 #include "cli/StockLookup.h"
-#include "data/ConnectionSet.h"
-#include "data/DbError.h"
+#include "firebird/DbError.h"
 #include "platform/ConfigLocation.h"
 #include "platform/IcmpPinger.h"
 #include "platform/IniFile.h"
+#include "records/ConnectionSet.h"
 
 #include <QCoreApplication>
 #include <cstdio>

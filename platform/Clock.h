@@ -4,7 +4,8 @@
 #include <QDateTime>
 
 // Today and now, injectable so date rules can be tested on any day.
-class Clock {
+class Clock
+{
 public:
     virtual ~Clock() = default;
     virtual QDateTime now() const { return QDateTime::currentDateTime(); }

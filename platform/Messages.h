@@ -3,7 +3,8 @@
 #include <QString>
 
 // The program's modal message dialogs, behind an interface so tests can script the answers.
-class Messages {
+class Messages
+{
 public:
     enum class Kind { Plain, Information, Warning, Error, Confirmation };
     virtual ~Messages() = default;

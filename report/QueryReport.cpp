@@ -1,6 +1,6 @@
 #include "report/QueryReport.h"
 
-#include "data/DbError.h"
+#include "firebird/DbError.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"

@@ -1,6 +1,6 @@
 #include "report/QueryReportSource.h"
 
-#include "data/FbQuery.h"
+#include "firebird/FbQuery.h"
 
 QueryReportSource::QueryReportSource(FbQuery& query) : m_query(query) {}
 

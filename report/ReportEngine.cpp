@@ -1,6 +1,6 @@
 #include "report/ReportEngine.h"
 
-#include "data/DateRules.h"
+#include "records/DateRules.h"
 #include "report/ReportExpressionContext.h"
 #include "report/ReportValue.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/DateRules.h"
+#include "records/DateRules.h"
 #include "report/ReportDataSource.h"
 #include "report/ReportLayout.h"
 #include "report/ReportPrepared.h"

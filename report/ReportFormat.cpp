@@ -1,7 +1,7 @@
 #include "report/ReportFormat.h"
 
-#include "data/DateRules.h"
-#include "data/NumberFormat.h"
+#include "presentation/NumberFormat.h"
+#include "records/DateRules.h"
 
 #include <QRegularExpression>
 

@@ -1,12 +1,12 @@
 #include "sales/ReceivablesReports.h"
 
-#include "data/ConcurrentQueries.h"
-#include "data/ConnectionSet.h"
-#include "data/DbError.h"
-#include "data/LoginState.h"
+#include "firebird/ConcurrentQueries.h"
+#include "firebird/DbError.h"
 #include "platform/AppContext.h"
 #include "platform/BusyWindow.h"
 #include "platform/Messages.h"
+#include "records/ConnectionSet.h"
+#include "records/LoginState.h"
 
 #include <QWidget>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "sales/ReceivablesStatements.h"
 
-#include "data/SalesTeamRecords.h"
-#include "data/SqlText.h"
+#include "firebird/SqlText.h"
+#include "records/SalesTeamRecords.h"
 
 QStringList summaryStatementStart()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/LoginState.h"
+#include "records/LoginState.h"
 
 #include <QString>
 #include <QStringList>

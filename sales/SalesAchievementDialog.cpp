@@ -1,12 +1,12 @@
 #include "sales/SalesAchievementDialog.h"
 
-#include "data/DateRules.h"
-#include "data/DbError.h"
-#include "data/LoginState.h"
-#include "data/NumberFormat.h"
+#include "firebird/DbError.h"
 #include "platform/AppContext.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "presentation/NumberFormat.h"
+#include "records/DateRules.h"
+#include "records/LoginState.h"
 #include "sales/SalesCheckRules.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "sales/SalesCheckRules.h"
 
-#include "data/NumberFormat.h"
+#include "presentation/NumberFormat.h"
 
 #include <cstdlib>
 

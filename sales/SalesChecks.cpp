@@ -1,10 +1,10 @@
 #include "sales/SalesChecks.h"
 
-#include "data/ConcurrentQueries.h"
-#include "data/ConnectionSet.h"
-#include "data/Decimal.h"
-#include "data/SalesTeamRecords.h"
+#include "firebird/ConcurrentQueries.h"
+#include "firebird/Decimal.h"
 #include "platform/WaitCursor.h"
+#include "records/ConnectionSet.h"
+#include "records/SalesTeamRecords.h"
 #include "sales/SalesCheckRules.h"
 #include "sales/SalesStatements.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/FbQuery.h"
-#include "data/LoginState.h"
+#include "firebird/FbQuery.h"
+#include "records/LoginState.h"
 #include "report/QueryReport.h"
 #include "sales/SalesList.h"
 

@@ -1,9 +1,9 @@
 #include "stock/ItemToBuyReader.h"
 
-#include "data/ConcurrentJobs.h"
-#include "data/FbStatement.h"
-#include "data/FbTransaction.h"
-#include "data/SqlParameters.h"
+#include "firebird/ConcurrentJobs.h"
+#include "firebird/FbStatement.h"
+#include "firebird/FbTransaction.h"
+#include "firebird/SqlParameters.h"
 #include "stock/ItemToBuyStatements.h"
 
 #include <QScopeGuard>

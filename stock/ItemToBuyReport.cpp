@@ -1,9 +1,9 @@
 #include "stock/ItemToBuyReport.h"
 
-#include "data/ConnectionSet.h"
-#include "data/UserRights.h"
 #include "platform/BusyWindow.h"
 #include "platform/Messages.h"
+#include "records/ConnectionSet.h"
+#include "records/UserRights.h"
 #include "stock/ItemToBuyProgress.h"
 #include "stock/ItemToBuyReader.h"
 #include "stock/ItemToBuyStatements.h"

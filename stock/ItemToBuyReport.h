@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/FbQuery.h"
+#include "firebird/FbQuery.h"
 #include "report/QueryReport.h"
 
 #include <QLocale>

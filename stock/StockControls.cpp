@@ -1,8 +1,8 @@
 #include "stock/StockControls.h"
 
-#include "data/FbQuery.h"
-#include "data/QueryTableModel.h"
+#include "firebird/FbQuery.h"
 #include "platform/WindowScaler.h"
+#include "presentation/QueryTableModel.h"
 #include "stock/StockGrid.h"
 #include "stock/StockObjectNames.h"
 #include "stock/StockStatements.h"

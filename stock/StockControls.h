@@ -19,7 +19,7 @@ class WindowScaler;
 // from StockObjectNames, placed in design units. The four switches that old stock renames
 // get their captions from the view.
 struct StockControls {
-    // Top bar and the hidden fields that keep the query settings.
+    // Top bar, and the hidden fields that mirror the last search read-only.
     QComboBox* filterKindCombo = nullptr;
     QLineEdit* descriptionEdit = nullptr;
     QLineEdit* codeEdit = nullptr;

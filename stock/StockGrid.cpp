@@ -1,10 +1,10 @@
 #include "stock/StockGrid.h"
 
-#include "data/DbError.h"
-#include "data/FbQuery.h"
-#include "data/QueryTableModel.h"
+#include "firebird/DbError.h"
+#include "firebird/FbQuery.h"
 #include "platform/GridFont.h"
 #include "platform/WindowScaler.h"
+#include "presentation/QueryTableModel.h"
 #include "stock/StockStatements.h"
 
 #include <QEvent>

@@ -1,9 +1,9 @@
 #include "stock/StockLookupService.h"
 
-#include "data/ConcurrentQueries.h"
-#include "data/DbError.h"
-#include "data/FbQuery.h"
-#include "data/LoginState.h"
+#include "firebird/ConcurrentQueries.h"
+#include "firebird/DbError.h"
+#include "firebird/FbQuery.h"
+#include "records/LoginState.h"
 
 int StockResults::failures() const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Company.h"
+#include "records/Company.h"
 #include "stock/StockStatements.h"
 
 #include <QObject>

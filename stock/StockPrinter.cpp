@@ -1,7 +1,7 @@
 #include "stock/StockPrinter.h"
 
-#include "data/UserRights.h"
 #include "platform/Messages.h"
+#include "records/UserRights.h"
 #include "stock/StockView.h"
 
 StockPrinter::StockPrinter(StockView& view, const UserRights& rights, ReportViewer& viewer,

@@ -1,7 +1,7 @@
 #include "stock/StockStatements.h"
 
-#include "data/DateRules.h"
-#include "data/SqlText.h"
+#include "firebird/SqlText.h"
+#include "records/DateRules.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "stock/WheelRecordMover.h"
 
-#include "data/DbError.h"
-#include "data/FbQuery.h"
-#include "data/QueryTableModel.h"
+#include "firebird/DbError.h"
+#include "firebird/FbQuery.h"
+#include "presentation/QueryTableModel.h"
 
 #include <QApplication>
 #include <QTableView>

@@ -1,10 +1,10 @@
 // vid_test: DB
-#include "data/DbError.h"
-#include "data/Decimal.h"
-#include "data/FbConnection.h"
-#include "data/FbQuery.h"
-#include "data/QueryTableModel.h"
-#include "data/SqlParameters.h"
+#include "firebird/DbError.h"
+#include "firebird/Decimal.h"
+#include "firebird/FbConnection.h"
+#include "firebird/FbQuery.h"
+#include "firebird/SqlParameters.h"
+#include "presentation/QueryTableModel.h"
 #include "tests/support/TestServers.h"
 
 #include <QDir>

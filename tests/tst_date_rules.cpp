@@ -1,4 +1,4 @@
-#include "data/DateRules.h"
+#include "records/DateRules.h"
 #include "stock/StockCutoff.h"
 
 #include <QTest>

@@ -1,8 +1,8 @@
 // vid_test: DB
-#include "data/ConnectionSet.h"
-#include "data/DbError.h"
-#include "data/FbConnection.h"
-#include "data/FbQuery.h"
+#include "firebird/DbError.h"
+#include "firebird/FbConnection.h"
+#include "firebird/FbQuery.h"
+#include "records/ConnectionSet.h"
 #include "tests/support/TestServers.h"
 
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // vid_test: DB
 #include "app/MainWindow.h"
-#include "data/ConnectionSet.h"
-#include "data/FbQuery.h"
-#include "data/FbStatistics.h"
-#include "data/QueryTableModel.h"
+#include "firebird/FbQuery.h"
+#include "firebird/FbStatistics.h"
+#include "presentation/QueryTableModel.h"
+#include "records/ConnectionSet.h"
 #include "stock/ItemToBuyReport.h"
 #include "stock/StockView.h"
 #include "tests/support/ByName.h"

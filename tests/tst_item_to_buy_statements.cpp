@@ -1,4 +1,4 @@
-#include "data/SqlParameters.h"
+#include "firebird/SqlParameters.h"
 #include "stock/ItemToBuyStatements.h"
 
 #include <QTest>

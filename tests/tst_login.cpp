@@ -1,7 +1,7 @@
 // vid_test: DB
 #include "app/MainWindow.h"
-#include "data/DateRules.h"
-#include "data/FbQuery.h"
+#include "firebird/FbQuery.h"
+#include "records/DateRules.h"
 #include "sales/SalesAchievementDialog.h"
 #include "stock/StockGrid.h"
 #include "stock/StockView.h"

@@ -1,4 +1,4 @@
-#include "data/NumberFormat.h"
+#include "presentation/NumberFormat.h"
 
 #include <QScopeGuard>
 #include <QTest>

@@ -1,7 +1,7 @@
 // vid_test: DB
 #include "app/MainWindow.h"
-#include "data/FbConnection.h"
-#include "data/FbQuery.h"
+#include "firebird/FbConnection.h"
+#include "firebird/FbQuery.h"
 #include "stock/StockView.h"
 #include "tests/support/ControlDb.h"
 #include "tests/support/TestServers.h"

@@ -131,9 +131,9 @@ private slots:
     {
         QTest::addColumn<QString>("package");
         // libqt6network6 brings the TLS backend an https update host needs.
-        for (const char* name : {"libfbclient2", "libqt6core6", "libqt6gui6", "libqt6widgets6",
-                                 "libqt6printsupport6", "libqt6network6", "fonts-liberation2",
-                                 "fonts-dejavu-extra"})
+        for (const char* name :
+             {"libfbclient2", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6printsupport6",
+              "libqt6network6", "fonts-liberation2", "fonts-dejavu-extra"})
             QTest::newRow(name) << QString::fromLatin1(name);
         // Debian 12 names the xlsxwriter library package after its soname.
         QTest::newRow("xlsxwriter") << QStringLiteral("libxlsxwriter");

@@ -1,9 +1,9 @@
 // vid_test: DB
-#include "data/ConnectionSet.h"
-#include "data/ControlRecords.h"
-#include "data/DbError.h"
-#include "data/FbConnection.h"
-#include "data/FbQuery.h"
+#include "firebird/DbError.h"
+#include "firebird/FbConnection.h"
+#include "firebird/FbQuery.h"
+#include "records/ConnectionSet.h"
+#include "records/ControlRecords.h"
 #include "sales/ReceivablesStatements.h"
 #include "tests/support/TestServers.h"
 

@@ -1,9 +1,9 @@
 // vid_test: DB
 #include "app/MainWindow.h"
-#include "data/ConnectionSet.h"
-#include "data/Decimal.h"
-#include "data/FbQuery.h"
-#include "data/NumberFormat.h"
+#include "firebird/Decimal.h"
+#include "firebird/FbQuery.h"
+#include "presentation/NumberFormat.h"
+#include "records/ConnectionSet.h"
 #include "report/PdfExporter.h"
 #include "report/XlsxExporter.h"
 #include "sales/SalesAchievementDialog.h"

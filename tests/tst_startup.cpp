@@ -1,9 +1,9 @@
 // vid_test: DB
 #include "app/MainWindow.h"
-#include "data/ConnectionSet.h"
-#include "data/DateRules.h"
-#include "data/FbQuery.h"
+#include "firebird/FbQuery.h"
 #include "platform/IcmpPinger.h"
+#include "records/ConnectionSet.h"
+#include "records/DateRules.h"
 #include "tests/support/TestServers.h"
 #include "tests/support/WindowFixture.h"
 

@@ -1,8 +1,8 @@
 // vid_test: DB
-#include "data/ConnectionSet.h"
-#include "data/FbConnection.h"
-#include "data/FbQuery.h"
-#include "data/TextCodec.h"
+#include "firebird/FbConnection.h"
+#include "firebird/FbQuery.h"
+#include "firebird/TextCodec.h"
+#include "records/ConnectionSet.h"
 #include "tests/support/ProcessRun.h"
 #include "tests/support/TestServers.h"
 

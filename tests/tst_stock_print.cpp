@@ -1,6 +1,6 @@
 // vid_test: DB
 #include "app/MainWindow.h"
-#include "data/FbQuery.h"
+#include "firebird/FbQuery.h"
 #include "stock/StockGrid.h"
 #include "stock/StockPrintRules.h"
 #include "stock/StockView.h"

@@ -1,10 +1,10 @@
 // vid_test: DB
 #include "admin/UserProfileDialog.h"
 #include "app/MainWindow.h"
-#include "data/ConnectionSet.h"
-#include "data/FbQuery.h"
-#include "data/LoginState.h"
+#include "firebird/FbQuery.h"
 #include "platform/AppContext.h"
+#include "records/ConnectionSet.h"
+#include "records/LoginState.h"
 #include "tests/support/ControlDb.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestServers.h"

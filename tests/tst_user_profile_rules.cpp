@@ -1,9 +1,9 @@
 #include "admin/UserProfileDialog.h"
 #include "admin/UserProfileRules.h"
-#include "data/ConnectionSet.h"
-#include "data/LoginState.h"
-#include "data/TextCodec.h"
+#include "firebird/TextCodec.h"
 #include "platform/AppContext.h"
+#include "records/ConnectionSet.h"
+#include "records/LoginState.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "tests/support/ControlDb.h"
 
-#include "data/FbQuery.h"
+#include "firebird/FbQuery.h"
 #include "tests/support/TestServers.h"
 
 const QString ControlDb::kNull = QStringLiteral("<null>");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/FbConnection.h"
+#include "firebird/FbConnection.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "tests/support/SalesTotals.h"
 
-#include "data/Decimal.h"
-#include "data/FbQuery.h"
+#include "firebird/Decimal.h"
+#include "firebird/FbQuery.h"
 
 #include <QHash>
 #include <cmath>

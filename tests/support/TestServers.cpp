@@ -1,8 +1,8 @@
 #include "tests/support/TestServers.h"
 
-#include "data/ConnectionSet.h"
-#include "data/ControlRecords.h"
-#include "data/FbQuery.h"
+#include "firebird/FbQuery.h"
+#include "records/ConnectionSet.h"
+#include "records/ControlRecords.h"
 
 #include <QFileInfo>
 #include <QProcess>
