@@ -59,9 +59,11 @@ private:
     int fd_;
 };
 
-Socket connectTo(quint16 port)
+Socket connectTo(quint16 port, int receiveBuffer = 0)
 {
     Socket socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (receiveBuffer > 0)
+        setsockopt(socket.fd(), SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     const sockaddr_in address = addressOf(kRelayHost, port);
     if (::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return Socket();
@@ -69,15 +71,17 @@ Socket connectTo(quint16 port)
 }
 
 // Sends everything and reads as many bytes back, both at once so that no buffer on the way
-// fills up; stops early when the connection ends or stays silent.
-QByteArray exchange(int fd, const QByteArray& out)
+// fills up, or the reading only after the sending, so that the relay meets a full socket;
+// stops early when the connection ends or stays silent.
+QByteArray exchange(int fd, const QByteArray& out, bool readsLate = false)
 {
     QByteArray in;
     in.reserve(out.size());
     qsizetype sent = 0;
     std::vector<char> buffer(64 * 1024);
     while (in.size() < out.size()) {
-        pollfd polled{fd, short(POLLIN | (sent < out.size() ? POLLOUT : 0)), 0};
+        const bool sending = sent < out.size();
+        pollfd polled{fd, short((sending ? POLLOUT : 0) | (sending && readsLate ? 0 : POLLIN)), 0};
         if (poll(&polled, 1, kPatienceMs) <= 0)
             break;
         if (polled.revents & POLLOUT) {
@@ -124,18 +128,18 @@ QByteArray patternFor(int connection, int size)
 }
 
 // The same exchange on several connections at once; true when every one got its bytes back.
-bool exchangeOnConnections(quint16 port, int connections, int bytesEach)
+bool exchangeOnConnections(quint16 port, int connections, int bytesEach, bool readsLate = false)
 {
     std::vector<Socket> sockets;
     for (int i = 0; i < connections; ++i)
-        sockets.push_back(connectTo(port));
+        sockets.push_back(connectTo(port, readsLate ? 4096 : 0));
     std::vector<char> intact(size_t(connections), 0);
     std::vector<std::thread> clients;
     for (int i = 0; i < connections; ++i) {
         clients.emplace_back([&, i] {
             const QByteArray out = patternFor(i, bytesEach);
-            intact[size_t(i)] =
-                sockets[size_t(i)].fd() >= 0 && exchange(sockets[size_t(i)].fd(), out) == out;
+            intact[size_t(i)] = sockets[size_t(i)].fd() >= 0 &&
+                                exchange(sockets[size_t(i)].fd(), out, readsLate) == out;
         });
     }
     for (std::thread& client : clients)
@@ -266,10 +270,13 @@ private slots:
         QTest::addColumn<int>("bytesEach");
         QTest::addColumn<int>("roundTripMs");
         QTest::addColumn<int>("rateKbit");
-        QTest::newRow("one connection, 8 MB, no delay") << 1 << 8 * 1024 * 1024 << 0 << 0;
-        QTest::newRow("one connection, 4 MB, 10 ms") << 1 << 4 * 1024 * 1024 << 10 << 0;
-        QTest::newRow("32 connections at once, 10 ms") << 32 << 256 * 1024 << 10 << 0;
-        QTest::newRow("4 connections sharing 100 Mbit/s") << 4 << 256 * 1024 << 4 << 100000;
+        QTest::addColumn<bool>("readsLate");
+        QTest::newRow("one connection, 8 MB, no delay") << 1 << 8 * 1024 * 1024 << 0 << 0 << false;
+        QTest::newRow("one connection, 4 MB, 10 ms") << 1 << 4 * 1024 * 1024 << 10 << 0 << false;
+        QTest::newRow("4 readers that start late, 6 MB each") << 4 << 6 * 1024 * 1024 << 2 << 0 << true;
+        QTest::newRow("32 connections at once, 10 ms") << 32 << 256 * 1024 << 10 << 0 << false;
+        QTest::newRow("4 connections sharing 100 Mbit/s")
+            << 4 << 256 * 1024 << 4 << 100000 << false;
     }
     void transfersArriveIntactAndInOrder()
     {
@@ -277,11 +284,12 @@ private slots:
         QFETCH(int, bytesEach);
         QFETCH(int, roundTripMs);
         QFETCH(int, rateKbit);
+        QFETCH(bool, readsLate);
         relay_->setRoundTrip(std::chrono::milliseconds(roundTripMs));
         relay_->setRate(quint64(rateKbit) * 1000);
         QCOMPARE(relay_->start({kRelayHost, 0}, {kEchoHost, echo_->port()}), QString());
 
-        QVERIFY(exchangeOnConnections(relay_->listening().port, connections, bytesEach));
+        QVERIFY(exchangeOnConnections(relay_->listening().port, connections, bytesEach, readsLate));
     }
 
     // Each row first runs at one delay, then at another, as a benchmark steps through them.
