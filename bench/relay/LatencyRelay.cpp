@@ -12,6 +12,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -27,6 +28,7 @@ constexpr size_t kReadSize = 64 * 1024;
 constexpr size_t kQueueLimit = 4 * 1024 * 1024;
 // A rate-limited direction sends packets of this size, each leaving when the link is free.
 constexpr size_t kPacketSize = 1460;
+constexpr auto kShortSleep = std::chrono::milliseconds(1);
 
 std::optional<sockaddr_in> loopbackAddress(const LoopbackEndpoint& endpoint)
 {
@@ -147,6 +149,8 @@ LatencyRelay::Worker::~Worker()
 
 void LatencyRelay::Worker::run()
 {
+    // Wake when a chunk is due, not up to the default 50 us later that saves the system timers.
+    prctl(PR_SET_TIMERSLACK, 1UL);
     std::vector<pollfd> polled;
     std::vector<Link*> owners; // beside each polled socket after the first two
     for (;;) {
@@ -188,7 +192,11 @@ void LatencyRelay::Worker::run()
 
         timespec timeout{};
         if (wakeAt) {
-            const auto wait = std::max(Clock::duration::zero(), *wakeAt - Clock::now());
+            auto wait = std::max(Clock::duration::zero(), *wakeAt - Clock::now());
+            // A long sleep wakes late (deeper idle, the host's scheduler); a short last one
+            // before the due time does not.
+            if (wait > kShortSleep * 2)
+                wait -= kShortSleep;
             const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
             timeout.tv_sec = nanos / 1000000000;
             timeout.tv_nsec = nanos % 1000000000;
