@@ -99,7 +99,8 @@ private:
         size_t written = 0; // of the first segment
         size_t queued = 0;
         Clock::time_point lastDue;
-        Clock::time_point* linkFree; // shared by the direction's connections, as on a link
+        Clock::time_point* linkFree =
+            nullptr; // shared by the direction's connections, as on a link
         bool sourceDone = false;
         bool sinkFull = false;
         bool shutDown = false;
@@ -163,7 +164,9 @@ void LatencyRelay::Worker::run()
         std::erase_if(links_, [](const auto& link) { return link->closed; });
         for (const auto& link : links_) {
             for (const Direction* direction : {&link->up, &link->down}) {
-                if (!direction->queue.empty() && !direction->sinkFull) {
+                // Bytes for a target still being connected to wait for the connection.
+                const bool writable = link->connected || direction == &link->down;
+                if (writable && !direction->queue.empty() && !direction->sinkFull) {
                     const Clock::time_point due = direction->queue.front().due;
                     wakeAt = wakeAt ? std::min(*wakeAt, due) : due;
                 }
