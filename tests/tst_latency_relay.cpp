@@ -132,6 +132,7 @@ bool exchangeOnConnections(quint16 port, int connections, int bytesEach, bool re
 {
     std::vector<Socket> sockets;
     for (int i = 0; i < connections; ++i)
+        // A reader that starts late keeps a small window, so the relay's socket fills sooner.
         sockets.push_back(connectTo(port, readsLate ? 4096 : 0));
     std::vector<char> intact(size_t(connections), 0);
     std::vector<std::thread> clients;
@@ -273,7 +274,8 @@ private slots:
         QTest::addColumn<bool>("readsLate");
         QTest::newRow("one connection, 8 MB, no delay") << 1 << 8 * 1024 * 1024 << 0 << 0 << false;
         QTest::newRow("one connection, 4 MB, 10 ms") << 1 << 4 * 1024 * 1024 << 10 << 0 << false;
-        QTest::newRow("4 readers that start late, 6 MB each") << 4 << 6 * 1024 * 1024 << 2 << 0 << true;
+        QTest::newRow("4 readers that start late, 6 MB each")
+            << 4 << 6 * 1024 * 1024 << 2 << 0 << true;
         QTest::newRow("32 connections at once, 10 ms") << 32 << 256 * 1024 << 10 << 0 << false;
         QTest::newRow("4 connections sharing 100 Mbit/s")
             << 4 << 256 * 1024 << 4 << 100000 << false;
