@@ -2,13 +2,16 @@
 // server reachable and the installed updater up to date, beside a bare process that only creates
 // the application, sends the echo and attaches to the control database.
 //
-//   bench_startup [HOST [RUNS]]       default 127.0.0.5 10; the LAN server's port is 3051
+//   bench_startup [HOST [RUNS]] [--rtt 0,10,50] [--relay-host 127.0.0.9]
+//                                     default 127.0.0.5 10; the LAN server's port is 3051
+// Each round-trip time runs through a latency relay on the relay host's LAN port.
 //   bench_startup --child program|bare DIR    one launch (run by the above)
 //
 // Needs a server with the demo databases on HOST (bench/README.md, "Start-up").
 
 #include "app/MainWindow.h"
 #include "app/Program.h"
+#include "bench/relay/LinkRun.h"
 #include "platform/AppContext.h"
 #include "platform/Clock.h"
 #include "platform/ConfigLocation.h"
@@ -110,12 +113,6 @@ int bare(int argc, char** argv, const QString& host, const QElapsedTimer& clock)
     return 0;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // Milliseconds from the start of a child until it says it is ready.
 double launch(const QString& kind, const QString& arg)
 {
@@ -148,32 +145,32 @@ int main(int argc, char** argv)
     }
 
     QCoreApplication app(argc, argv);
-    const QString host = app.arguments().value(1, QStringLiteral("127.0.0.5"));
-    const int runs = std::max(1, app.arguments().value(2, QStringLiteral("10")).toInt());
+    QStringList args = app.arguments();
+    LinkBench link(takeLinkOptions(
+        args, {args.value(1, QStringLiteral("127.0.0.5")), quint16(ConnectionSet::kLanPort)}));
+    const int runs = std::max(1, args.value(2, QStringLiteral("10")).toInt());
     QTemporaryDir dir;
-    QFile ini(dir.filePath(QStringLiteral("Config.ini")));
-    if (!ini.open(QIODevice::WriteOnly))
-        qFatal("cannot write Config.ini");
-    ini.write("[Server]\r\nLAN=" + host.toUtf8() + "\r\n");
-    ini.close();
     // An updater newer than the one the application record releases: nothing to fetch.
     QFile updater(dir.filePath(QStringLiteral("AutoUpdate.exe")));
     if (!updater.open(QIODevice::WriteOnly))
         qFatal("cannot write the updater");
     updater.close();
 
-    std::vector<double> programTimes, bareTimes;
-    for (int run = 0; run <= runs; ++run) { // run 0 warms the caches
-        const double p = launch(QStringLiteral("program"), dir.path());
-        const double b = launch(QStringLiteral("bare"), host);
-        if (run > 0) {
-            programTimes.push_back(p);
-            bareTimes.push_back(b);
-        }
-    }
-    const double p = median(programTimes);
-    const double b = median(bareTimes);
-    std::printf("%-12s %12s %9s %6s\n", "runs", "program ms", "bare ms", "ratio");
-    std::printf("%-12d %12.1f %9.1f %6.2f\n", runs, p, b, p / b);
+    std::printf("Start-up to the login panel, a process per run (medians of %d runs); the "
+                "reference echoes and attaches\n\n%s\n",
+                runs, qPrintable(linkTableHeader(QStringLiteral("case"))));
+    link.measure(QStringLiteral("start-up"), [&](const LoopbackEndpoint& through) {
+        // The LAN server is the relay, on the LAN port.
+        QFile ini(dir.filePath(QStringLiteral("Config.ini")));
+        if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write Config.ini");
+        ini.write("[Server]\r\nLAN=" + through.host.toUtf8() + "\r\n");
+        ini.close();
+        const double program =
+            medianOf(runs, [&] { return launch(QStringLiteral("program"), dir.path()) / 1000; });
+        const double bare =
+            medianOf(runs, [&] { return launch(QStringLiteral("bare"), through.host) / 1000; });
+        return LinkTiming{0, program, bare};
+    });
     return 0;
 }

@@ -1,10 +1,15 @@
 // The three-company stock check, from Enter to the grids bound and laid out, beside isql-fb
 // running the same three statements and fetching as many rows as the grids fetched.
 //
-//   bench_stock [HOST [PORT [RUNS]]]     default 127.0.0.5 3051 3
+//   bench_stock [HOST [PORT [RUNS]]] [--rtt 0,10,50] [--relay-host 127.0.0.9]
+//                                        default 127.0.0.5 3051 3
+//
+// Every case runs through a latency relay at each round-trip time (bench/README.md, "Latency
+// relay"); the command line's figure is a fresh process per run.
 //
 // Needs a server with the large demo databases (bench/README.md, "Stock check").
 
+#include "bench/relay/LinkRun.h"
 #include "firebird/FbQuery.h"
 #include "platform/Messages.h"
 #include "platform/WindowScaler.h"
@@ -26,7 +31,7 @@
 namespace
 {
 
-const QString kCutoff = QStringLiteral("12/30/2025");
+const QString kNik = QStringLiteral("100001"); // a demo user with every right
 
 class CountingMessages : public Messages
 {
@@ -46,31 +51,6 @@ struct Filter {
     const char* field; // vidarera or cekkode
     QString text;
 };
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Rows of the active result that match, counted by the server (not timed).
-QString matches(const ConnectionSet& set, const QString& field, const QString& text)
-{
-    QStringList counts;
-    for (const FbConnection* c : {&set.krt, &set.soka, &set.kw}) {
-        FbConnection connection;
-        connection.setParams(c->params());
-        FbQuery q(&connection);
-        q.setSql(QStringLiteral("select count(*) from ITEM a where a.%1 containing cast(:T as "
-                                "varchar(200)) and a.ITEMDESCRIPTION is not null and "
-                                "a.ITEMTYPE=0 and left(a.ITEMNO,1) in ('3','5','7','9')")
-                     .arg(field));
-        q.setParam(QStringLiteral("T"), text);
-        q.open();
-        counts << q.value(0, 0).toString();
-    }
-    return counts.join(QLatin1Char('/'));
-}
 
 // isql-fb with the same statements, each fetching `rows[i]` rows; seconds.
 double isqlSeconds(const ConnectionSet& set, const QStringList& statements, const QList<int>& rows,
@@ -100,6 +80,76 @@ double isqlSeconds(const ConnectionSet& set, const QStringList& statements, cons
     return timer.nsecsElapsed() / 1e9;
 }
 
+// isql-fb doing what one `vidarera-stock --source all` does: the application record and the
+// user from the control database, then the three statements, each on an attachment of its own.
+double isqlLookupSeconds(const ConnectionSet& set, const QStringList& statements,
+                         const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("lookup.sql"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    QTextStream out(&file);
+    const auto connect = [&](const FbConnection& c) {
+        out << "CONNECT '" << c.connectString() << "' USER 'sysdba' PASSWORD '"
+            << c.params().password << "';\n";
+    };
+    connect(set.control);
+    out << ControlRecords::applicationRecordSql() << ";\n"
+        << QString(ControlRecords::userByNikSql())
+               .replace(QStringLiteral(":NIK"), QStringLiteral("'") + kNik + "'")
+        << ";\n";
+    const FbConnection* companies[3] = {&set.krt, &set.soka, &set.kw};
+    for (int i = 0; i < 3; ++i) {
+        connect(*companies[i]);
+        out << statements[i] << ";\n";
+    }
+    out.flush();
+    file.close();
+    QProcess isql;
+    QElapsedTimer timer;
+    timer.start();
+    isql.start(QStringLiteral("isql-fb"),
+               {QStringLiteral("-q"), QStringLiteral("-ch"), set.krt.params().charset,
+                QStringLiteral("-i"), path, QStringLiteral("-o"), QStringLiteral("/dev/null")});
+    if (!isql.waitForFinished(600000) || isql.exitCode() != 0)
+        qFatal("isql-fb failed: %s", isql.readAllStandardError().constData());
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// One `vidarera-stock` process, from its start to its exit; seconds.
+double lookupSeconds(const LoopbackEndpoint& server, const QString& code)
+{
+    QProcess lookup;
+    lookup.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    lookup.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../cli/vidarera-stock"),
+                 {QStringLiteral("--code"), code, QStringLiteral("--source"), QStringLiteral("all"),
+                  QStringLiteral("--nik"), kNik, QStringLiteral("--format"), QStringLiteral("csv"),
+                  QStringLiteral("--server"),
+                  QStringLiteral("%1/%2").arg(server.host).arg(server.port)});
+    if (!lookup.waitForFinished(600000) || lookup.exitCode() != 0)
+        qFatal("vidarera-stock failed: %s", lookup.readAllStandardError().constData());
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// Points the set at `server` for the control database and the companies.
+void pointAt(ConnectionSet& connections, const LoopbackEndpoint& server)
+{
+    if (connections.serverAddress == server.host && connections.serverPort == server.port)
+        return;
+    connections.setControlServer(server.host, server.port);
+    FbQuery appRecord(&connections.control);
+    appRecord.setSql(ControlRecords::applicationRecordSql());
+    appRecord.open();
+    const ControlRecords::ApplicationRecord record =
+        ControlRecords::readApplicationRecord(appRecord);
+    connections.serverAddress = server.host;
+    connections.serverPort = server.port;
+    connections.configureCompanies(record.suffixKrt, record.suffixSoka, record.suffixKw);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -107,22 +157,13 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const QString host = args.value(1, QStringLiteral("127.0.0.5"));
-    const int port = args.value(2, QStringLiteral("3051")).toInt();
+    QStringList args = app.arguments();
+    const LoopbackEndpoint server{args.value(1, QStringLiteral("127.0.0.5")),
+                                  quint16(args.value(2, QStringLiteral("3051")).toInt())};
+    LinkBench link(takeLinkOptions(args, server));
     const int runs = std::max(1, args.value(3, QStringLiteral("3")).toInt());
 
     ConnectionSet connections;
-    connections.setControlServer(host, port);
-    FbQuery appRecord(&connections.control);
-    appRecord.setSql(ControlRecords::applicationRecordSql());
-    appRecord.open();
-    const ControlRecords::ApplicationRecord record =
-        ControlRecords::readApplicationRecord(appRecord);
-    connections.serverAddress = host;
-    connections.serverPort = port;
-    connections.configureCompanies(record.suffixKrt, record.suffixSoka, record.suffixKw);
-
     QWidget window;
     window.resize(943, 698);
     WindowScaler scaler(&window, QSize(943, 698));
@@ -147,43 +188,59 @@ int main(int argc, char** argv)
     };
     FbQuery* queries[3] = {&view.krt(), &view.soka(), &view.kw()};
 
-    std::printf("%-16s %-17s %-12s %9s %9s %6s\n", "filter", "matching A/B/C", "rows shown",
-                "view s", "isql s", "ratio");
+    // The window's check: from Enter until the grids are bound, laid out and have fetched the
+    // rows they show. isql-fb runs the same three statements for as many rows.
+    std::printf("Three-company check in the window (medians of %d runs)\n\n%s\n", runs,
+                qPrintable(linkTableHeader(QStringLiteral("filter"))));
+    QStringList lastStatements;
     for (const Filter& f : filters) {
         auto* edit = window.findChild<QLineEdit*>(QLatin1String(f.field));
-        std::vector<double> viewTimes, isqlTimes;
-        QList<int> shown;
-        QStringList statements;
-        for (int run = 0; run <= runs; ++run) { // run 0 warms the server's cache
-            edit->setText(f.text);
-            QElapsedTimer timer;
-            timer.start();
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(edit, &enter);
-            // The grids lay themselves out and fetch the rows they show.
-            for (int i = 0; i < 3; ++i)
-                QCoreApplication::processEvents();
-            const double seconds = timer.nsecsElapsed() / 1e9;
-            shown.clear();
-            statements.clear();
-            for (FbQuery* q : queries) {
-                shown << q->fetchedRows();
-                statements << q->sqlText();
-            }
-            const double isql = isqlSeconds(connections, statements, shown, dir);
-            if (run > 0) {
-                viewTimes.push_back(seconds);
-                isqlTimes.push_back(isql);
-            }
-        }
-        const QString rows = QStringLiteral("%1/%2/%3").arg(shown[0]).arg(shown[1]).arg(shown[2]);
-        const QString field = qstrcmp(f.field, "cekkode") == 0 ? QStringLiteral("ITEMNO")
-                                                               : QStringLiteral("ITEMDESCRIPTION");
-        const double v = median(viewTimes);
-        const double i = median(isqlTimes);
-        std::printf("%-16s %-17s %-12s %9.3f %9.3f %6.2f\n", f.label,
-                    qPrintable(matches(connections, field, f.text)), qPrintable(rows), v, i, v / i);
-        std::fflush(stdout);
+        link.measure(QString::fromLatin1(f.label), [&](const LoopbackEndpoint& through) {
+            pointAt(connections, through);
+            QList<int> shown;
+            const double viewSeconds = medianOf(runs, [&] {
+                edit->setText(f.text);
+                QElapsedTimer timer;
+                timer.start();
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(edit, &enter);
+                for (int i = 0; i < 3; ++i)
+                    QCoreApplication::processEvents();
+                const double seconds = timer.nsecsElapsed() / 1e9;
+                shown.clear();
+                lastStatements.clear();
+                for (FbQuery* q : queries) {
+                    shown << q->fetchedRows();
+                    lastStatements << q->sqlText();
+                }
+                return seconds;
+            });
+            const double isql = medianOf(
+                runs, [&] { return isqlSeconds(connections, lastStatements, shown, dir); });
+            return LinkTiming{0, viewSeconds, isql};
+        });
     }
+
+    // A fresh `vidarera-stock` process for the code filter: server choice skipped (named),
+    // control attach, application record, user, three companies at the same time.
+    std::printf("\n`vidarera-stock --code 3-0987 --source all --nik %s`, a process per run "
+                "(medians of %d runs)\n\n%s\n",
+                qPrintable(kNik), runs, qPrintable(linkTableHeader(QStringLiteral("case"))));
+    auto* codeEdit = window.findChild<QLineEdit*>(QStringLiteral("cekkode"));
+    link.measure(QStringLiteral("command line"), [&](const LoopbackEndpoint& through) {
+        pointAt(connections, through);
+        // The isql statements are the window's for the same filter.
+        codeEdit->setText(QStringLiteral("3-0987"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(codeEdit, &enter);
+        QStringList statements;
+        for (FbQuery* q : queries)
+            statements << q->sqlText();
+        const double lookup =
+            medianOf(runs, [&] { return lookupSeconds(through, QStringLiteral("3-0987")); });
+        const double isql =
+            medianOf(runs, [&] { return isqlLookupSeconds(connections, statements, dir); });
+        return LinkTiming{0, lookup, isql};
+    });
     return messages.shown == 0 ? 0 : 1;
 }

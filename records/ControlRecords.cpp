@@ -7,6 +7,9 @@
 #include "records/ControlRecordRows.h"
 #include "records/DateRules.h"
 
+#include <QRandomGenerator>
+#include <QThread>
+
 namespace ControlRecords
 {
 
@@ -43,7 +46,9 @@ using SlotTexts = QList<std::pair<QString, QString>>;
 
 // A write by key on the reader's connection. Another workstation writing the same row at the
 // same moment makes the server refuse the later one with an update conflict; the write is
-// whole and by key, so it is simply made again once the other has committed.
+// whole and by key, so it is simply made again once the other has committed. The wait before
+// each new attempt is random and grows, so that two workstations saving in a loop do not meet
+// again and again in step.
 int executeByKey(FbQuery& reader, const QString& sql, const QVariantMap& values)
 {
     constexpr int kAttempts = 10;
@@ -54,6 +59,7 @@ int executeByKey(FbQuery& reader, const QString& sql, const QVariantMap& values)
             if (!e.conflict() || attempt == kAttempts)
                 throw;
         }
+        QThread::msleep(QRandomGenerator::global()->bounded(2, 12) * attempt);
     }
 }
 
