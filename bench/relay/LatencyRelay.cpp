@@ -80,8 +80,8 @@ class LatencyRelay::Worker
 public:
     Worker(int listener, const sockaddr_in& target, int wake, const LatencyRelay& settings,
            std::atomic<int>& openConnections)
-        : listener_(listener), target_(target), wake_(wake), settings_(settings),
-          openConnections_(openConnections)
+        : m_listener(listener), m_target(target), m_wake(wake), m_settings(settings),
+          m_openConnections(openConnections)
     {
     }
     ~Worker();
@@ -130,22 +130,22 @@ private:
     void closeLink(Link& link, int resetSide);
     bool canRead(const Link& link, const Direction& direction) const;
 
-    int listener_;
-    sockaddr_in target_;
-    int wake_;
-    const LatencyRelay& settings_;
-    std::atomic<int>& openConnections_;
-    std::vector<std::unique_ptr<Link>> links_;
-    Clock::time_point upFree_; // when the rate lets the next packet leave
-    Clock::time_point downFree_;
-    std::vector<char> buffer_ = std::vector<char>(kReadSize);
+    int m_listener;
+    sockaddr_in m_target;
+    int m_wake;
+    const LatencyRelay& m_settings;
+    std::atomic<int>& m_openConnections;
+    std::vector<std::unique_ptr<Link>> m_links;
+    Clock::time_point m_upFree; // when the rate lets the next packet leave
+    Clock::time_point m_downFree;
+    std::vector<char> m_buffer = std::vector<char>(kReadSize);
 };
 
 LatencyRelay::Worker::~Worker()
 {
-    for (const auto& link : links_)
+    for (const auto& link : m_links)
         closeLink(*link, -1);
-    close(listener_);
+    close(m_listener);
 }
 
 void LatencyRelay::Worker::run()
@@ -157,12 +157,12 @@ void LatencyRelay::Worker::run()
     for (;;) {
         const Clock::time_point now = Clock::now();
         std::optional<Clock::time_point> wakeAt;
-        for (const auto& link : links_) {
+        for (const auto& link : m_links) {
             deliver(*link, link->up, link->server, link->down, now);
             deliver(*link, link->down, link->client, link->up, now);
         }
-        std::erase_if(links_, [](const auto& link) { return link->closed; });
-        for (const auto& link : links_) {
+        std::erase_if(m_links, [](const auto& link) { return link->closed; });
+        for (const auto& link : m_links) {
             for (const Direction* direction : {&link->up, &link->down}) {
                 // Bytes for a target still being connected to wait for the connection.
                 const bool writable = link->connected || direction == &link->down;
@@ -173,9 +173,9 @@ void LatencyRelay::Worker::run()
             }
         }
 
-        polled.assign({{wake_, POLLIN, 0}, {listener_, POLLIN, 0}});
+        polled.assign({{m_wake, POLLIN, 0}, {m_listener, POLLIN, 0}});
         owners.clear();
-        for (const auto& link : links_) {
+        for (const auto& link : m_links) {
             short clientEvents = 0;
             short serverEvents = 0;
             if (canRead(*link, link->up))
@@ -241,7 +241,7 @@ bool LatencyRelay::Worker::canRead(const Link& link, const Direction& direction)
 void LatencyRelay::Worker::accept()
 {
     for (;;) {
-        const int client = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        const int client = accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (client < 0)
             return;
         const int server = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -253,17 +253,17 @@ void LatencyRelay::Worker::accept()
         // Every chunk leaves when it is due, not when the previous one has been acknowledged.
         setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         setsockopt(server, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        auto link = std::make_unique<Link>(&upFree_, &downFree_);
+        auto link = std::make_unique<Link>(&m_upFree, &m_downFree);
         link->client = client;
         link->server = server;
-        ++openConnections_;
-        if (connect(server, reinterpret_cast<const sockaddr*>(&target_), sizeof target_) == 0) {
+        ++m_openConnections;
+        if (connect(server, reinterpret_cast<const sockaddr*>(&m_target), sizeof m_target) == 0) {
             link->connecting = false;
             link->connected = true;
         } else if (errno != EINPROGRESS) {
             refuse(*link);
         }
-        links_.push_back(std::move(link));
+        m_links.push_back(std::move(link));
     }
 }
 
@@ -293,9 +293,9 @@ void LatencyRelay::Worker::read(Direction& direction, int from)
 {
     if (direction.sourceDone)
         return;
-    const ssize_t size = recv(from, buffer_.data(), buffer_.size(), 0);
+    const ssize_t size = recv(from, m_buffer.data(), m_buffer.size(), 0);
     if (size > 0) {
-        enqueue(direction, Kind::Data, buffer_.data(), size_t(size));
+        enqueue(direction, Kind::Data, m_buffer.data(), size_t(size));
     } else if (size == 0) {
         direction.sourceDone = true;
         enqueue(direction, Kind::Shutdown, nullptr, 0);
@@ -308,8 +308,8 @@ void LatencyRelay::Worker::read(Direction& direction, int from)
 void LatencyRelay::Worker::enqueue(Direction& direction, Kind kind, const char* bytes, size_t size)
 {
     const Clock::time_point now = Clock::now();
-    const auto oneWay = settings_.oneWay();
-    const quint64 rate = settings_.rate();
+    const auto oneWay = m_settings.oneWay();
+    const quint64 rate = m_settings.rate();
     // Due times never fall below the last one, so a shorter delay set meanwhile keeps the order.
     const auto push = [&](Clock::time_point due, const char* data, size_t length) {
         due = std::max(due, direction.lastDue);
@@ -384,7 +384,7 @@ void LatencyRelay::Worker::closeLink(Link& link, int resetSide)
             close(fd);
     }
     link.closed = true;
-    --openConnections_;
+    --m_openConnections;
 }
 
 LatencyRelay::~LatencyRelay()
@@ -423,17 +423,17 @@ QString LatencyRelay::start(const LoopbackEndpoint& listen, const LoopbackEndpoi
         close(listener);
         return error;
     }
-    wakeRead_ = wake[0];
-    wakeWrite_ = wake[1];
-    listening_ = {listen.host, ntohs(bound.sin_port)};
+    m_wakeRead = wake[0];
+    m_wakeWrite = wake[1];
+    m_listening = {listen.host, ntohs(bound.sin_port)};
     auto worker =
-        std::make_unique<Worker>(listener, *targetAddress, wakeRead_, *this, openConnections_);
+        std::make_unique<Worker>(listener, *targetAddress, m_wakeRead, *this, m_openConnections);
     // The worker takes no signals: a program waiting for SIGINT gets it on its own thread.
     sigset_t all;
     sigset_t previous;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &previous);
-    worker_ = std::thread([worker = std::move(worker)] { worker->run(); });
+    m_worker = std::thread([worker = std::move(worker)] { worker->run(); });
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     return {};
 }
@@ -442,14 +442,14 @@ void LatencyRelay::stop()
 {
     if (!isRunning())
         return;
-    close(wakeWrite_);
-    worker_.join();
-    close(wakeRead_);
-    wakeRead_ = wakeWrite_ = -1;
-    listening_ = {};
+    close(m_wakeWrite);
+    m_worker.join();
+    close(m_wakeRead);
+    m_wakeRead = m_wakeWrite = -1;
+    m_listening = {};
 }
 
 void LatencyRelay::setRoundTrip(std::chrono::microseconds roundTrip)
 {
-    oneWayMicros_.store(roundTrip.count() / 2);
+    m_oneWayMicros.store(roundTrip.count() / 2);
 }

@@ -33,32 +33,32 @@ public:
     QString start(const LoopbackEndpoint& listen, const LoopbackEndpoint& target);
     // Closes the listener and every relayed connection, and ends the worker thread.
     void stop();
-    bool isRunning() const { return worker_.joinable(); }
+    bool isRunning() const { return m_worker.joinable(); }
     // Where it listens, with the port chosen; an empty host when it does not run.
-    LoopbackEndpoint listening() const { return listening_; }
+    LoopbackEndpoint listening() const { return m_listening; }
 
     // Both apply to bytes read from then on, also while the relay runs.
     void setRoundTrip(std::chrono::microseconds roundTrip);
     std::chrono::microseconds roundTrip() const { return 2 * oneWay(); }
     // Bits per second in each direction, shared by all connections as on one link; 0 for none.
-    void setRate(quint64 bitsPerSecond) { rate_.store(bitsPerSecond); }
-    quint64 rate() const { return rate_.load(); }
+    void setRate(quint64 bitsPerSecond) { m_rate.store(bitsPerSecond); }
+    quint64 rate() const { return m_rate.load(); }
 
     // Relayed connections not yet closed on both sides.
-    int openConnections() const { return openConnections_.load(); }
+    int openConnections() const { return m_openConnections.load(); }
 
 private:
     class Worker;
     std::chrono::microseconds oneWay() const
     {
-        return std::chrono::microseconds(oneWayMicros_.load());
+        return std::chrono::microseconds(m_oneWayMicros.load());
     }
 
-    std::atomic<qint64> oneWayMicros_{0};
-    std::atomic<quint64> rate_{0};
-    std::atomic<int> openConnections_{0};
-    LoopbackEndpoint listening_;
-    int wakeRead_ = -1;
-    int wakeWrite_ = -1;
-    std::thread worker_;
+    std::atomic<qint64> m_oneWayMicros{0};
+    std::atomic<quint64> m_rate{0};
+    std::atomic<int> m_openConnections{0};
+    LoopbackEndpoint m_listening;
+    int m_wakeRead = -1;
+    int m_wakeWrite = -1;
+    std::thread m_worker;
 };
