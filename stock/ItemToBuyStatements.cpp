@@ -184,11 +184,3 @@ QStringList itemToBuyDetailBatchStatement(int markers)
     // Rows are handed out by their code, so their order does not matter.
     return detailLines(item, quantities, items).take();
 }
-
-QString itemCodesPresentStatement(int markers)
-{
-    QStringList list;
-    list.fill(QStringLiteral("?"), markers);
-    return QStringLiteral("select ITEMNO from ITEM where ITEMNO in (%1)")
-        .arg(list.join(QLatin1Char(',')));
-}
