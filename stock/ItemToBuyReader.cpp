@@ -3,67 +3,24 @@
 #include "firebird/ConcurrentJobs.h"
 #include "firebird/FbStatement.h"
 #include "firebird/FbTransaction.h"
-#include "firebird/SqlParameters.h"
-#include "stock/ItemToBuyStatements.h"
+#include "stock/ItemToBuyDetails.h"
 
 #include <QScopeGuard>
-#include <QSet>
 
 namespace
 {
 
-const QString kItemNo = QStringLiteral("ITEMNO");
 const QString kLineBreak = QStringLiteral("\r\n");
-// Item codes asked about per statement run; well under the server's limit on IN lists.
-constexpr int kCodesPerAsk = 500;
-
-// A code as the server compares it, or looser: trailing blanks do not count, and neither does
-// case, so a code is never taken for absent when the detail statement would find it.
-QString comparable(const QString& code)
-{
-    qsizetype end = code.size();
-    while (end > 0 && code.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return code.left(end).toCaseFolded();
-}
-
-// The codes among `items` that the company holds (comparable()), asked in batches of one
-// prepared statement.
-QSet<QString> presentItems(FbConnection& connection, FbTransaction& transaction,
-                           const QStringList& items, const ConcurrentJobs& jobs)
-{
-    QSet<QString> present;
-    if (items.isEmpty())
-        return present;
-    FbStatement statement(connection, transaction);
-    statement.prepare(itemCodesPresentStatement(kCodesPerAsk));
-    QVector<QVariant> row;
-    for (qsizetype first = 0; first < items.size(); first += kCodesPerAsk) {
-        jobs.throwIfCancelled();
-        QVariantList codes;
-        for (qsizetype i = first; i < first + kCodesPerAsk; ++i)
-            codes << items.at(qMin(i, items.size() - 1)); // the last batch repeats its last code
-        statement.execute(codes);
-        while (statement.fetch(row))
-            present.insert(comparable(row.at(0).toString()));
-    }
-    statement.commit();
-    return present;
-}
 
 } // namespace
 
 ItemToBuyReader::ItemToBuyReader(const std::array<ConnectionParams, 3>& companies,
-                                 const QStringList& masterStatement,
-                                 const QStringList& detailStatement, QObject* parent)
+                                 const QStringList& masterStatement, QObject* parent)
     : QObject(parent)
 {
     for (int i = 0; i < 3; ++i)
         m_connections[size_t(i)].setParams(companies[size_t(i)]);
     m_masterText = masterStatement.join(kLineBreak);
-    const ParsedSql detail = parseNamedParameters(detailStatement.join(kLineBreak));
-    m_detailText = detail.text;
-    m_detailParameters = int(detail.names.size()); // ITEMNO, as often as it appears
 }
 
 ItemToBuyReader::~ItemToBuyReader() = default;
@@ -76,9 +33,9 @@ bool ItemToBuyReader::read()
     m_detailsRead = 0;
     if (m_cancelled)
         return false;
-    // Company A's job hands its item codes to the jobs of B and C, which meanwhile attach
-    // and prepare; no code (nullopt) when A failed.
-    ItemHandOver items;
+    // Company A's job hands its item codes, batch by batch as its rows arrive, to the jobs of
+    // B and C, which meanwhile attach and prepare.
+    ItemCodeFeed items;
     ConcurrentJobs jobs;
     jobs.add([this, &items] { readMaster(items); }, &m_connections[0]);
     for (int company = 1; company <= 2; ++company)
@@ -104,32 +61,38 @@ void ItemToBuyReader::cancel()
         m_jobs->cancel();
 }
 
-void ItemToBuyReader::ItemHandOver::give(std::optional<QStringList> items)
+void ItemToBuyReader::ItemCodeFeed::give(ItemCodeBatch batch)
 {
     QMutexLocker lock(&m_lock);
-    m_items = std::move(items);
-    m_ready = true;
+    m_batches << std::move(batch);
     m_given.wakeAll();
 }
 
-std::optional<QStringList> ItemToBuyReader::ItemHandOver::take(const ConcurrentJobs& jobs)
+void ItemToBuyReader::ItemCodeFeed::end()
 {
     QMutexLocker lock(&m_lock);
-    while (!m_ready) {
+    m_ended = true;
+    m_given.wakeAll();
+}
+
+std::optional<ItemCodeBatch> ItemToBuyReader::ItemCodeFeed::take(qsizetype index,
+                                                                 const ConcurrentJobs& jobs)
+{
+    QMutexLocker lock(&m_lock);
+    while (index >= m_batches.size() && !m_ended) {
         jobs.throwIfCancelled();
         m_given.wait(&m_lock, 50);
     }
-    return m_items;
+    if (index < m_batches.size())
+        return m_batches.at(index);
+    return std::nullopt;
 }
 
-void ItemToBuyReader::readMaster(ItemHandOver& items)
+void ItemToBuyReader::readMaster(ItemCodeFeed& items)
 {
     FbConnection& connection = m_connections[0];
-    bool handedOver = false;
-    const auto failed = qScopeGuard([&] {
-        if (!handedOver)
-            items.give(std::nullopt);
-    });
+    // B and C wait for codes until A's last row or its failure; a failure also ends them.
+    const auto ended = qScopeGuard([&items] { items.end(); });
     // The attachment ends with the job, whatever happens; statement and transaction first.
     const auto detach = qScopeGuard([&connection] { connection.detach(); });
     connection.open();
@@ -139,23 +102,24 @@ void ItemToBuyReader::readMaster(ItemHandOver& items)
     statement.prepare(m_masterText);
     statement.execute({});
     m_data.master.fields = statement.columnNames();
+    const int column = int(m_data.master.fields.indexOf(QStringLiteral("ITEMNO")));
+    // B and C read the first items while A's later rows are still worked out.
+    ItemCodeBatcher batcher(m_codesPerRun);
     QVector<QVariant> row;
-    while (statement.fetch(row))
+    while (statement.fetch(row)) {
+        if (column >= 0)
+            if (std::optional<ItemCodeBatch> batch = batcher.add(row.at(column).toString()))
+                items.give(std::move(*batch));
         m_data.master.rows.push_back(row);
+    }
     statement.commit();
     snapshot.commit();
-
-    const int column = int(m_data.master.fields.indexOf(kItemNo));
-    QStringList codes;
-    if (column >= 0)
-        for (const QVector<QVariant>& master : m_data.master.rows)
-            codes << master.at(column).toString();
-    m_itemCount = int(codes.size());
-    handedOver = true;
-    items.give(codes);
+    if (std::optional<ItemCodeBatch> batch = batcher.finish())
+        items.give(std::move(*batch));
+    m_itemCount = column >= 0 ? int(m_data.master.rows.size()) : 0;
 }
 
-void ItemToBuyReader::readDetails(int company, ItemHandOver& items)
+void ItemToBuyReader::readDetails(int company, ItemCodeFeed& items)
 {
     FbConnection& connection = m_connections[size_t(company)];
     ItemToBuyData::Detail& detail = m_data.details[size_t(company - 1)];
@@ -163,30 +127,18 @@ void ItemToBuyReader::readDetails(int company, ItemHandOver& items)
     connection.open();
     m_jobs->throwIfCancelled();
     FbTransaction snapshot(connection, FbTransaction::Mode::Snapshot);
-    FbStatement statement(connection, snapshot);
-    statement.prepare(m_detailText);
-    detail.fields = statement.columnNames();
-    const std::optional<QStringList> codes = items.take(*m_jobs);
-    if (!codes)
-        return; // A failed and says why
-    // The detail has no row for a code the company lacks: such codes are not asked for.
-    const QSet<QString> present = presentItems(connection, snapshot, *codes, *m_jobs);
-    QVariantList values;
-    QVector<QVariant> row;
-    for (const QString& item : *codes) {
+    ItemToBuyDetails details(connection, snapshot, m_codesPerRun);
+    details.prepare();
+    detail.fields = details.fields();
+    // Until A's last batch; when A fails, the read is cancelled.
+    for (qsizetype i = 0;; ++i) {
+        const std::optional<ItemCodeBatch> batch = items.take(i, *m_jobs);
+        if (!batch)
+            break;
+        details.read(*batch, detail.rowsByItem);
+        m_detailsRead += batch->items;
         m_jobs->throwIfCancelled();
-        // An item listed twice by the master is read once.
-        if (!present.contains(comparable(item)) || detail.rowsByItem.contains(item)) {
-            ++m_detailsRead;
-            continue;
-        }
-        values.fill(item, m_detailParameters);
-        statement.execute(values);
-        std::vector<QVector<QVariant>>& rows = detail.rowsByItem[item];
-        while (statement.fetch(row))
-            rows.push_back(row);
-        ++m_detailsRead;
     }
-    statement.commit();
+    details.finish();
     snapshot.commit();
 }

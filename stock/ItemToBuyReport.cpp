@@ -51,7 +51,7 @@ void ItemToBuyReport::run()
         return;
     ItemToBuyReader reader(
         {m_connections.krt.params(), m_connections.soka.params(), m_connections.kw.params()},
-        m_krtItems.sqlLines(), m_sokaItems.sqlLines());
+        m_krtItems.sqlLines());
     {
         // The window that owns the command shows the progress and waits; closing it stops
         // the reading.

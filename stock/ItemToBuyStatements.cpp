@@ -126,32 +126,61 @@ QStringList itemToBuyMasterStatement()
     return out.take();
 }
 
+namespace
+{
+
+const char* const kDetailItemColumns[] = {", a.IndentLevel", ", a.RATIO2", ", a.RATIO3"};
+
+// The detail's select list and joins for `item`, the parameter or the item column;
+// `warehouses` are the quantities of warehouses 1 to 4.
+Lines detailLines(const QString& item, const QList<QStringList>& warehouses, const QString& from)
+{
+    QStringList own;
+    for (const char* column : kDetailItemColumns)
+        own << QLatin1String(column);
+    Lines out;
+    selectList(out, own, warehouses);
+    // Here Booking counts, and the report reads neither total anyway.
+    castOfSum(out, QStringLiteral(","), warehouses, QStringLiteral(" as numeric(18,2)) TotQty"));
+    castOfSum(out, QStringLiteral(","), warehouses, kStockReminder);
+    out.line(from);
+    out.line(kWarehouseJoin);
+    out.lines(orderJoins(item));
+    return out;
+}
+
+} // namespace
+
 QStringList itemToBuyDetailStatement()
 {
     const QString item = QStringLiteral(":ITEMNO");
-    // Here Booking counts, and the report reads neither total anyway.
-    const QList<QStringList> all = warehouseQuantities(item, false);
-
-    Lines out;
-    selectList(out,
-               {QStringLiteral(", a.IndentLevel"), QStringLiteral(", a.RATIO2"),
-                QStringLiteral(", a.RATIO3")},
-               all);
-    castOfSum(out, QStringLiteral(","), all, QStringLiteral(" as numeric(18,2)) TotQty"));
-    castOfSum(out, QStringLiteral(","), all, kStockReminder);
-    out.line(QStringLiteral("from ITEM a"));
-    out.line(kWarehouseJoin);
-    out.lines(orderJoins(item));
+    Lines out = detailLines(item, warehouseQuantities(item, false), QStringLiteral("from ITEM a"));
     out.line(QStringLiteral("WHERE"));
     out.line(QStringLiteral("a.itemno = ") + item);
     out.line(QStringLiteral("order by a.FirstParentItem"));
     return out.take();
 }
 
-QString itemCodesPresentStatement(int markers)
+QStringList itemToBuyDetailBatchStatement(int markers)
 {
+    // The items of the batch with their warehouse quantities, each worked out once for the
+    // select list and both totals.
+    const QString item = QStringLiteral("a.ITEMNO");
+    QString items = QStringLiteral("from (select a.ITEMNO, a.ITEMDESCRIPTION");
+    for (const char* column : kDetailItemColumns)
+        items += QLatin1String(column);
+    items += QStringLiteral(", a.MINIMUMQTY, a.WarehouseID");
+    QList<QStringList> quantities;
+    const QList<QStringList> warehouses = warehouseQuantities(item, true);
+    for (qsizetype i = 0; i < warehouses.size(); ++i) {
+        const QString name = QLatin1String(kWarehouseColumns[i]).trimmed();
+        items += QStringLiteral(", ") + warehouses.at(i).first() + QLatin1Char(' ') + name;
+        quantities << QStringList{QStringLiteral("a.") + name};
+    }
     QStringList list;
     list.fill(QStringLiteral("?"), markers);
-    return QStringLiteral("select ITEMNO from ITEM where ITEMNO in (%1)")
-        .arg(list.join(QLatin1Char(',')));
+    items += QStringLiteral(" from ITEM a where a.itemno in (") + list.join(QLatin1Char(',')) +
+             QStringLiteral(")) a");
+    // Rows are handed out by their code, so their order does not matter.
+    return detailLines(item, quantities, items).take();
 }

@@ -11,6 +11,6 @@ QStringList itemToBuyMasterStatement();
 // One item of company B or C, named by the parameter ITEMNO; no row where the company lacks it.
 QStringList itemToBuyDetailStatement();
 
-// Which of `markers` item codes (bound in marker order) a company's ITEM table holds: the
-// detail statement, which selects from ITEM by the code, has a row for exactly those.
-QString itemCodesPresentStatement(int markers);
+// The detail for many items at once: the item column in place of the parameter, for the
+// `markers` item codes bound in marker order. Each code the company holds gives its row, once.
+QStringList itemToBuyDetailBatchStatement(int markers);

@@ -4,6 +4,7 @@
 #include "firebird/FbStatistics.h"
 #include "presentation/QueryTableModel.h"
 #include "records/ConnectionSet.h"
+#include "stock/ItemToBuyReader.h"
 #include "stock/ItemToBuyReport.h"
 #include "stock/StockView.h"
 #include "tests/support/ByName.h"
@@ -263,8 +264,8 @@ private slots:
         QVERIFY(!errors.first().isEmpty());
     }
 
-    // One prepare per statement and company for the whole report: the master, and on B and C
-    // the question which codes they hold and the detail, run again with each code they hold.
+    // One prepare per statement and company for the whole report, and the details of many
+    // codes in one run: the master, then on B and C the detail once for all the demo's codes.
     void detailsPreparedOnce()
     {
         Session& s = *m_session;
@@ -272,12 +273,9 @@ private slots:
         const qint64 prepares = statistics.prepares;
         const qint64 executions = statistics.executions;
         QVERIFY(s.run());
-        QCOMPARE(statistics.prepares - prepares, 5);
-        // 5-90013 is absent from B and C: at least its two details are not run.
-        QVERIFY(m_master.contains("5-90013"));
-        const qint64 ran = statistics.executions - executions;
-        QVERIFY2(ran >= 3 + 2 && ran <= 3 + 2 * (m_master.size() - 1),
-                 qPrintable(QString::number(ran)));
+        QCOMPARE(statistics.prepares - prepares, 3);
+        QVERIFY(m_master.size() > 1 && m_master.size() <= ItemToBuyReader::kCodesPerRun);
+        QCOMPARE(statistics.executions - executions, 3);
         QCOMPARE(itemCodes(s.report().krtItems()), m_master);
     }
 

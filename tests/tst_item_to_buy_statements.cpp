@@ -146,13 +146,15 @@ private slots:
         QCOMPARE(actual.size(), expected.size());
     }
 
-    // The details bind the master's item code by name; the master itself takes no parameter.
+    // The details bind the master's item code by name; the master itself takes no parameter,
+    // and the batch form takes its codes by markers.
     void parameters_data()
     {
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<int>("count");
         QTest::newRow("master") << itemToBuyMasterStatement() << 0;
         QTest::newRow("detail") << itemToBuyDetailStatement() << 27;
+        QTest::newRow("detail batch") << itemToBuyDetailBatchStatement(3) << 0;
     }
     void parameters()
     {
@@ -162,6 +164,24 @@ private slots:
         QCOMPARE(names.size(), count);
         for (const QString& name : names)
             QCOMPARE(name, QStringLiteral("ITEMNO"));
+    }
+
+    // Each batch size its own statement, with one marker per code and none elsewhere.
+    void batchMarkers_data()
+    {
+        QTest::addColumn<int>("markers");
+        QTest::newRow("one") << 1;
+        QTest::newRow("the servers' limit") << 1500;
+    }
+    void batchMarkers()
+    {
+        QFETCH(int, markers);
+        const QString text = itemToBuyDetailBatchStatement(markers).join(QStringLiteral("\r\n"));
+        QCOMPARE(text.count(QLatin1Char('?')), markers);
+        QVERIFY(text.contains(QStringLiteral("in (?") + QStringLiteral(",?").repeated(markers - 1) +
+                              QStringLiteral(")) a\r\n")));
+        // Well within the servers' limit on a statement's text.
+        QVERIFY(text.toUtf8().size() < 64 * 1024);
     }
 };
 

@@ -2,7 +2,7 @@
 // db/check_statements.py runs the program's own text rather than a copy of it.
 //
 //   print_statements stock krt|all|old SUFFIX CUTOFF DESCRIPTION CODE TYPE CODECLASS SORTBY
-//   print_statements item-to-buy-master | item-to-buy-detail
+//   print_statements item-to-buy-master | item-to-buy-detail | item-to-buy-detail-batch MARKERS
 //   print_statements team-lookup SALES1 SALES2 DEPT1 DEPT2 DEPT3
 //   print_statements receivables-summary|receivables-detail SALES1 SALES2 DEPT1 DEPT2 DEPT3
 //                    [MEMBER...]
@@ -51,6 +51,8 @@ std::optional<QString> statement(const QStringList& args)
         return itemToBuyMasterStatement().join(kLineBreak);
     if (command == QLatin1String("item-to-buy-detail") && args.size() == 1)
         return itemToBuyDetailStatement().join(kLineBreak);
+    if (command == QLatin1String("item-to-buy-detail-batch") && args.size() == 2)
+        return itemToBuyDetailBatchStatement(args[1].toInt()).join(kLineBreak);
     if (args.size() < 6)
         return std::nullopt;
     const SalesScope scope{args[1], args[2], args[3], args[4], args[5]};
