@@ -9,6 +9,7 @@
 //
 // Needs a server with the large demo databases (bench/README.md, "Stock check").
 
+#include "bench/BenchDatabases.h"
 #include "bench/relay/LinkRun.h"
 #include "firebird/FbQuery.h"
 #include "platform/Messages.h"
@@ -56,28 +57,14 @@ struct Filter {
 double isqlSeconds(const ConnectionSet& set, const QStringList& statements, const QList<int>& rows,
                    const QTemporaryDir& dir)
 {
-    const QString path = dir.filePath(QStringLiteral("check.sql"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(path));
-    QTextStream out(&file);
+    IsqlScript script;
     const FbConnection* connections[3] = {&set.krt, &set.soka, &set.kw};
     for (int i = 0; i < 3; ++i) {
-        out << "CONNECT '" << connections[i]->connectString() << "' USER 'sysdba' PASSWORD '"
-            << connections[i]->params().password << "';\n";
-        out << "SET ROWCOUNT " << rows[i] << ";\n" << statements[i] << ";\n";
+        script.connect(*connections[i]);
+        script.line(QStringLiteral("SET ROWCOUNT %1;").arg(rows[i]));
+        script.statement(statements[i]);
     }
-    out.flush();
-    file.close();
-    QProcess isql;
-    QElapsedTimer timer;
-    timer.start();
-    isql.start(QStringLiteral("isql-fb"),
-               {QStringLiteral("-q"), QStringLiteral("-ch"), set.krt.params().charset,
-                QStringLiteral("-i"), path, QStringLiteral("-o"), QStringLiteral("/dev/null")});
-    if (!isql.waitForFinished(600000) || isql.exitCode() != 0)
-        qFatal("isql-fb failed: %s", isql.readAllStandardError().constData());
-    return timer.nsecsElapsed() / 1e9;
+    return script.run(dir.path(), set.krt.params().charset);
 }
 
 // isql-fb doing what one `vidarera-stock --source all` does: the application record and the
@@ -85,36 +72,17 @@ double isqlSeconds(const ConnectionSet& set, const QStringList& statements, cons
 double isqlLookupSeconds(const ConnectionSet& set, const QStringList& statements,
                          const QTemporaryDir& dir)
 {
-    const QString path = dir.filePath(QStringLiteral("lookup.sql"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(path));
-    QTextStream out(&file);
-    const auto connect = [&](const FbConnection& c) {
-        out << "CONNECT '" << c.connectString() << "' USER 'sysdba' PASSWORD '"
-            << c.params().password << "';\n";
-    };
-    connect(set.control);
-    out << ControlRecords::applicationRecordSql() << ";\n"
-        << QString(ControlRecords::userByNikSql())
-               .replace(QStringLiteral(":NIK"), QStringLiteral("'") + kNik + "'")
-        << ";\n";
+    IsqlScript script;
+    script.connect(set.control);
+    script.statement(ControlRecords::applicationRecordSql());
+    script.statement(ControlRecords::userByNikSql().replace(QStringLiteral(":NIK"),
+                                                            QStringLiteral("'%1'").arg(kNik)));
     const FbConnection* companies[3] = {&set.krt, &set.soka, &set.kw};
     for (int i = 0; i < 3; ++i) {
-        connect(*companies[i]);
-        out << statements[i] << ";\n";
+        script.connect(*companies[i]);
+        script.statement(statements[i]);
     }
-    out.flush();
-    file.close();
-    QProcess isql;
-    QElapsedTimer timer;
-    timer.start();
-    isql.start(QStringLiteral("isql-fb"),
-               {QStringLiteral("-q"), QStringLiteral("-ch"), set.krt.params().charset,
-                QStringLiteral("-i"), path, QStringLiteral("-o"), QStringLiteral("/dev/null")});
-    if (!isql.waitForFinished(600000) || isql.exitCode() != 0)
-        qFatal("isql-fb failed: %s", isql.readAllStandardError().constData());
-    return timer.nsecsElapsed() / 1e9;
+    return script.run(dir.path(), set.krt.params().charset);
 }
 
 // One `vidarera-stock` process, from its start to its exit; seconds.
@@ -132,22 +100,6 @@ double lookupSeconds(const LoopbackEndpoint& server, const QString& code)
     if (!lookup.waitForFinished(600000) || lookup.exitCode() != 0)
         qFatal("vidarera-stock failed: %s", lookup.readAllStandardError().constData());
     return timer.nsecsElapsed() / 1e9;
-}
-
-// Points the set at `server` for the control database and the companies.
-void pointAt(ConnectionSet& connections, const LoopbackEndpoint& server)
-{
-    if (connections.serverAddress == server.host && connections.serverPort == server.port)
-        return;
-    connections.setControlServer(server.host, server.port);
-    FbQuery appRecord(&connections.control);
-    appRecord.setSql(ControlRecords::applicationRecordSql());
-    appRecord.open();
-    const ControlRecords::ApplicationRecord record =
-        ControlRecords::readApplicationRecord(appRecord);
-    connections.serverAddress = server.host;
-    connections.serverPort = server.port;
-    connections.configureCompanies(record.suffixKrt, record.suffixSoka, record.suffixKw);
 }
 
 } // namespace
