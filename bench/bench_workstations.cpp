@@ -8,7 +8,9 @@
 // HOST serves the demo databases on the LAN port 3051 (bench/README.md, "Many
 // workstations"). Every workstation logs in as a user of its own: the benchmark adds them to
 // the control database (NIK 910000 and up, with the rights of 100001) and removes them at
-// the end. The workers are this executable run again with --worker.
+// the end. The workers are this executable run again with --worker; each prints a line per
+// step (login, every check, the report, the closing) with its seconds and the error messages
+// shown, which BENCH_STEPS=1 passes on.
 
 #include "Workstation.h"
 #include "app/MainWindow.h"
@@ -245,9 +247,13 @@ Round runPrograms(const QString& host, int n, Attachments& attachments)
     int ready = 0, ended = 0;
     bool released = false;
     QEventLoop loop;
-    auto readLines = [&](QProcess* p) {
+    const bool echo = qEnvironmentVariableIsSet("BENCH_STEPS");
+    auto readLines = [&](QProcess* p, int workstation) {
         while (p->canReadLine()) {
-            const QList<QByteArray> f = p->readLine().trimmed().split(' ');
+            const QByteArray line = p->readLine().trimmed();
+            if (echo)
+                std::printf("workstation %d: %s\n", workstation, line.constData());
+            const QList<QByteArray> f = line.split(' ');
             if (f.value(0) == "ready") {
                 ++ready;
             } else if (f.size() == 3) {
@@ -263,12 +269,12 @@ Round runPrograms(const QString& host, int n, Attachments& attachments)
     for (int i = 0; i < n; ++i) {
         QProcess* p = workers.emplace_back(std::make_unique<QProcess>()).get();
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QObject::connect(p, &QProcess::readyReadStandardOutput, [&, p] {
-            readLines(p);
+        QObject::connect(p, &QProcess::readyReadStandardOutput, [&, p, i] {
+            readLines(p, i + 1);
             wake();
         });
-        QObject::connect(p, &QProcess::finished, [&, p](int code, QProcess::ExitStatus status) {
-            readLines(p);
+        QObject::connect(p, &QProcess::finished, [&, p, i](int code, QProcess::ExitStatus status) {
+            readLines(p, i + 1);
             if (code != 0 || status != QProcess::NormalExit)
                 ++round.errors;
             ++ended;
@@ -284,7 +290,7 @@ Round runPrograms(const QString& host, int n, Attachments& attachments)
         p->write("go\n");
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] { attachments.sample(); });
-    poll.start(50);
+    poll.start(200);
     if (ended < n)
         loop.exec();
     round.wallSeconds = wall.nsecsElapsed() / 1e9;
