@@ -35,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <sys/resource.h>
 #include <vector>
 
 namespace
@@ -185,6 +186,15 @@ struct Round {
     std::map<QString, std::vector<double>> seconds;
     int errors = 0;
     double wallSeconds = 0;
+    double cpuSeconds = 0; // of the processes it started
+    void absorb(const Round& other)
+    {
+        for (const auto& [step, times] : other.seconds)
+            seconds[step].insert(seconds[step].end(), times.begin(), times.end());
+        errors += other.errors;
+        wallSeconds += other.wallSeconds;
+        cpuSeconds += other.cpuSeconds;
+    }
     std::vector<double> checks() const
     {
         const auto it = seconds.find(QStringLiteral("check"));
@@ -229,6 +239,15 @@ public:
 private:
     std::vector<std::unique_ptr<AttachmentProbe>> m_probes;
 };
+
+// CPU seconds of the ended child processes so far.
+double childrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 QString joined(const QVector<int>& counts)
 {
@@ -282,6 +301,7 @@ Round runPrograms(const QString& host, int n, Attachments& attachments)
         });
         p->start(QCoreApplication::applicationFilePath(), {kWorkerFlag, host, benchNik(i + 1)});
     }
+    const double cpuBefore = childrenCpuSeconds();
     loop.exec();
     released = true;
     QElapsedTimer wall;
@@ -294,6 +314,7 @@ Round runPrograms(const QString& host, int n, Attachments& attachments)
     if (ended < n)
         loop.exec();
     round.wallSeconds = wall.nsecsElapsed() / 1e9;
+    round.cpuSeconds = childrenCpuSeconds() - cpuBefore;
     return round;
 }
 
@@ -353,12 +374,14 @@ Round runIsql(int n, const Day& day, const QVector<int>& userKeys, const QTempor
             next(i);
         });
     }
+    const double cpuBefore = childrenCpuSeconds();
     QElapsedTimer wall;
     wall.start();
     for (int i = 0; i < n; ++i)
         next(i);
     loop.exec();
     round.wallSeconds = wall.nsecsElapsed() / 1e9;
+    round.cpuSeconds = childrenCpuSeconds() - cpuBefore;
     return round;
 }
 
@@ -387,8 +410,11 @@ int main(int argc, char** argv)
         return runWorker(args.value(2), args.value(3));
     const QString host = args.value(1, QStringLiteral("127.0.0.1"));
     QList<int> counts;
-    for (int i = 2; i < args.size(); ++i)
+    for (int i = 2; i < args.size(); ++i) {
         counts << args[i].toInt();
+        if (counts.last() < 1 || counts.last() > 999)
+            qFatal("N goes from 1 to 999, not %s", qPrintable(args[i]));
+    }
     if (counts.isEmpty())
         counts = {10, 30};
     const int most = *std::max_element(counts.begin(), counts.end());
@@ -424,19 +450,28 @@ int main(int argc, char** argv)
     for (int n : counts) {
         Row row{n, {}, {}, attachments.now(), {}, {}};
         attachments.busiest = row.baseline;
-        row.program = runPrograms(host, n, attachments);
+        // Turn about (program, isql-fb, isql-fb, program), so that neither side always runs
+        // while the machine's other work is lighter.
+        for (bool programTurn : {true, false, false, true}) {
+            if (!programTurn) {
+                row.isql.absorb(runIsql(n, day, userKeys, dir));
+                continue;
+            }
+            row.program.absorb(runPrograms(host, n, attachments));
+            if (row.after.isEmpty() || row.after == row.baseline) // the first that stays
+                row.after = settled(attachments, row.baseline);
+        }
         row.busiest = attachments.busiest;
-        row.after = settled(attachments, row.baseline);
-        row.isql = runIsql(n, day, userKeys, dir);
 
         for (const auto& [label, r] :
              {std::pair{"program", &row.program}, {"isql-fb", &row.isql}}) {
             const std::vector<double> checks = r->checks();
-            std::printf("N %d, %s: %zu checks in %.1f s, %.1f checks/s, p50 %.3f s, p95 %.3f s, "
-                        "errors %d; login %.3f s, report %.3f s",
-                        n, label, checks.size(), r->wallSeconds, checks.size() / r->wallSeconds,
-                        percentile(checks, 0.5), percentile(checks, 0.95), r->errors,
-                        r->median(QStringLiteral("login")), r->median(QStringLiteral("report")));
+            std::printf("N %d, %s: %zu checks in %.1f s (CPU %.1f s), %.1f checks/s, p50 %.3f s, "
+                        "p95 %.3f s, errors %d; login %.3f s, report %.3f s",
+                        n, label, checks.size(), r->wallSeconds, r->cpuSeconds,
+                        checks.size() / r->wallSeconds, percentile(checks, 0.5),
+                        percentile(checks, 0.95), r->errors, r->median(QStringLiteral("login")),
+                        r->median(QStringLiteral("report")));
             if (r == &row.program)
                 std::printf(", closing %.3f s", r->median(QStringLiteral("close")));
             std::printf(" (medians)\n");
@@ -446,7 +481,7 @@ int main(int argc, char** argv)
                     qPrintable(joined(row.after)));
         std::fflush(stdout);
         ok = ok && row.program.errors == 0 && row.isql.errors == 0 && row.after == row.baseline &&
-             int(row.program.checks().size()) == n * kChecks;
+             int(row.program.checks().size()) == 2 * n * kChecks;
         rows.push_back(row);
     }
     control.open();
