@@ -51,6 +51,15 @@ QString benchNik(int workstation)
     return QString::number(kFirstNik.toInt() + workstation);
 }
 
+// CPU seconds of this process, or of its ended child processes, so far.
+double cpuSeconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 // One workstation's day, timed step by step: "<step> <seconds> <errors shown>" per line.
 int runWorker(const QString& host, const QString& nik)
 {
@@ -62,6 +71,7 @@ int runWorker(const QString& host, const QString& nik)
     char go[8];
     if (!std::fgets(go, sizeof go, stdin))
         return 1;
+    const double cpuAtStart = cpuSeconds(RUSAGE_SELF);
 
     auto step = [&](const char* name, auto&& action) {
         const int before = workstation.messages.errors;
@@ -82,6 +92,8 @@ int runWorker(const QString& host, const QString& nik)
         step("check", [&] { search(desk, kDaySearches[i % std::size(kDaySearches)]); });
     step("report", [&] { report(desk, kReceivablesSummary); });
     step("close", [&] { desk.window->close(); });
+    // The day's CPU, without the start-up before "ready".
+    std::printf("cpu %.6f 0\n", cpuSeconds(RUSAGE_SELF) - cpuAtStart);
     return 0;
 }
 
@@ -186,7 +198,7 @@ struct Round {
     std::map<QString, std::vector<double>> seconds;
     int errors = 0;
     double wallSeconds = 0;
-    double cpuSeconds = 0; // of the processes it started
+    double cpuSeconds = 0; // of its processes once released
     void absorb(const Round& other)
     {
         for (const auto& [step, times] : other.seconds)
@@ -240,15 +252,6 @@ private:
     std::vector<std::unique_ptr<AttachmentProbe>> m_probes;
 };
 
-// CPU seconds of the ended child processes so far.
-double childrenCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 QString joined(const QVector<int>& counts)
 {
     QStringList texts;
@@ -301,7 +304,6 @@ Round runPrograms(const QString& host, int n, Attachments& attachments)
         });
         p->start(QCoreApplication::applicationFilePath(), {kWorkerFlag, host, benchNik(i + 1)});
     }
-    const double cpuBefore = childrenCpuSeconds();
     loop.exec();
     released = true;
     QElapsedTimer wall;
@@ -314,7 +316,8 @@ Round runPrograms(const QString& host, int n, Attachments& attachments)
     if (ended < n)
         loop.exec();
     round.wallSeconds = wall.nsecsElapsed() / 1e9;
-    round.cpuSeconds = childrenCpuSeconds() - cpuBefore;
+    const std::vector<double>& cpu = round.seconds[QStringLiteral("cpu")];
+    round.cpuSeconds = std::accumulate(cpu.begin(), cpu.end(), 0.0);
     return round;
 }
 
@@ -374,14 +377,14 @@ Round runIsql(int n, const Day& day, const QVector<int>& userKeys, const QTempor
             next(i);
         });
     }
-    const double cpuBefore = childrenCpuSeconds();
+    const double cpuBefore = cpuSeconds(RUSAGE_CHILDREN);
     QElapsedTimer wall;
     wall.start();
     for (int i = 0; i < n; ++i)
         next(i);
     loop.exec();
     round.wallSeconds = wall.nsecsElapsed() / 1e9;
-    round.cpuSeconds = childrenCpuSeconds() - cpuBefore;
+    round.cpuSeconds = cpuSeconds(RUSAGE_CHILDREN) - cpuBefore;
     return round;
 }
 
