@@ -8,9 +8,9 @@
 // HOST serves the demo databases on the LAN port 3051 (bench/README.md, "Many
 // workstations"). Every workstation logs in as a user of its own: the benchmark adds them to
 // the control database (NIK 910000 and up, with the rights of 100001) and removes them at
-// the end. The workers are this executable run again with --worker; each prints a line per
-// step (login, every check, the report, the closing) with its seconds and the error messages
-// shown, which BENCH_STEPS=1 passes on.
+// the end, and at the start those an interrupted run left. The workers are this executable run
+// again with --worker; each prints a line per step (login, every check, the report, the closing)
+// with its seconds and the error messages shown, which BENCH_STEPS=1 passes on.
 
 #include "Workstation.h"
 #include "app/MainWindow.h"
@@ -461,7 +461,8 @@ int main(int argc, char** argv)
                 continue;
             }
             row.program.absorb(runPrograms(host, n, attachments));
-            if (row.after.isEmpty() || row.after == row.baseline) // the first that stays
+            // Once a turn's attachments did not come back, that count is the one shown.
+            if (row.after.isEmpty() || row.after == row.baseline)
                 row.after = settled(attachments, row.baseline);
         }
         row.busiest = attachments.busiest;
