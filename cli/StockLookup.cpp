@@ -3,8 +3,10 @@
 #include "app/ControlConnection.h"
 #include "app/ServerSettings.h"
 #include "cli/LookupColumns.h"
+#include "firebird/ConcurrentJobs.h"
 #include "firebird/DbError.h"
 #include "firebird/Decimal.h"
+#include "firebird/FbConnection.h"
 #include "firebird/FbQuery.h"
 #include "records/ConnectionSet.h"
 #include "records/ControlRecords.h"
@@ -53,17 +55,29 @@ LookupTable StockLookup::run(const LookupOptions& options, const ServerSettings&
     connect(options, servers);
     FbQuery control(&m_db.control);
     const ControlRecords::ApplicationRecord app = ControlRecords::applicationRecord(control);
+    m_db.configureCompanies(app.suffixKrt, app.suffixSoka, app.suffixKw);
+    StockSearch search = options.search;
+    search.cutoff = stockReferenceDate(QDate::currentDate());
+
+    // The companies attach while the user's record is read: an attachment reads nothing, and
+    // no stock is read before the user is known. Old stock waits for the user's right to it.
+    ConcurrentJobs attaches;
+    if (search.source != StockSource::OldStock)
+        for (Company company : search.companies()) {
+            FbConnection* connection = &connectionOf(m_db, company);
+            attaches.add([connection] { connection->open(); }, connection);
+        }
+    attaches.start();
     LoginState session;
     session.loggedIn = true;
     session.nik = options.nik;
     session.rights = userRights(options.nik);
-    if (options.search.source == StockSource::OldStock && !session.rights.oldStock)
+    if (search.source == StockSource::OldStock && !session.rights.oldStock)
         throw LookupRefused(
             QStringLiteral("NIK %1 tidak berhak melihat OLD STOCK").arg(options.nik).toStdString());
-    m_db.configureCompanies(app.suffixKrt, app.suffixSoka, app.suffixKw);
+    // An attach that failed is tried again by the check, which reports it.
+    attaches.exec();
 
-    StockSearch search = options.search;
-    search.cutoff = stockReferenceDate(QDate::currentDate());
     FbQuery a(&m_db.krt), b(&m_db.soka), c(&m_db.kw), old(&m_db.oldStock);
     StockLookupService service({&a, &b, &c, &old});
     // Every row at once: the output is written in one go.

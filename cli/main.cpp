@@ -57,12 +57,15 @@ int main(int argc, char** argv)
     try {
         table = StockLookup(connections, pinger).run(options, ServerSettings::read(config));
     } catch (const LookupRefused& e) {
+        connections.detachAll();
         complain(QString::fromStdString(e.what()));
         return kBadUsage;
     } catch (const DbError& e) {
+        connections.detachAll();
         complain(e.message());
         return kDatabaseError;
     }
+    connections.detachAll();
     switch (options.format) {
     case OutputFormat::Table:
         print(stdout, tableText(table));

@@ -1,5 +1,7 @@
 #include "records/ConnectionSet.h"
 
+#include "firebird/ConcurrentJobs.h"
+
 ConnectionSet::ConnectionSet(QObject* parent) : QObject(parent)
 {
     m_base.user = QStringLiteral("sysdba");
@@ -63,4 +65,16 @@ void ConnectionSet::configureCompanies(const QString& suffixKrt, const QString& 
     point(kw, kwDatabase(suffixKw));
     point(soka, sokaDatabase(suffixSoka));
     point(oldStock, oldStockDatabase());
+}
+
+void ConnectionSet::detachAll()
+{
+    ConcurrentJobs detaches;
+    for (FbConnection* connection : {&control, &krt, &soka, &kw, &oldStock}) {
+        if (!connection->isOpen())
+            continue;
+        connection->closeQueries();
+        detaches.add([connection] { connection->detach(); });
+    }
+    detaches.exec();
 }

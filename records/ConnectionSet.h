@@ -31,6 +31,10 @@ public:
     void configureCompanies(const QString& suffixKrt, const QString& suffixSoka,
                             const QString& suffixKw);
 
+    // Closes every query on the five and ends their attachments, all at the same time: over a
+    // slow link a detach costs a round trip, which the five then pay once.
+    void detachAll();
+
     // What the five connections, and others made from their parameters, asked of the server.
     const FbStatistics& statistics() const { return *m_base.statistics; }
 

@@ -70,7 +70,10 @@ void StockCheck::present(const StockSearch& search, const StockResults& results)
                                : threeCompanyLayout(c[0].empty, c[1].empty, c[2].empty);
         arrange(layout);
     }
-    m_area->repaint();
+    // A message box waits for the user: the grids behind it show the new results first.
+    // Without one the grids' own updates paint them once, on the next turn of the loop.
+    if (results.failures() > 0 || layout.warn)
+        m_area->repaint();
     showErrors(results);
     if (layout.warn)
         m_messages.warning(kNothingFound);
