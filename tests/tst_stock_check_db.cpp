@@ -641,6 +641,7 @@ void TestStockCheckDb::threeCompanyCheckRoundTrips()
     QVERIFY(db.errors().isEmpty());
     QCOMPARE(relay.links(), 3);
     const int first = relay.mostRoundTrips();
+    qInfo("round trips of the longest chain, first check: %d", first);
     for (const char* text : {"kabel", "lampu"}) {
         relay.resetCounts();
         db.check(StockSource::AllCompanies, "vidarera", QString::fromLatin1(text));
@@ -649,6 +650,7 @@ void TestStockCheckDb::threeCompanyCheckRoundTrips()
                  qPrintable(QStringLiteral("%1 round trips (first check: %2)")
                                 .arg(relay.mostRoundTrips())
                                 .arg(first)));
+        qInfo("round trips of the longest chain, next check: %d", relay.mostRoundTrips());
     }
     QCOMPARE(relay.links(), 3);
 }
