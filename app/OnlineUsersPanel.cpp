@@ -114,7 +114,8 @@ void OnlineUsersPanel::refresh()
 {
     if (!m_rights.onlineList)
         return;
-    // A fresh attachment, so the list never comes from a connection that silently died.
+    // Everything read on the control database closes and the list is read afresh; an
+    // attachment that died meanwhile is replaced by the read.
     m_control.drop();
     load(std::nullopt);
 }

@@ -3,6 +3,7 @@
 #include "firebird/DbError.h"
 #include "firebird/FbStatement.h"
 #include "firebird/FbStatistics.h"
+#include "firebird/FbTransaction.h"
 #include "firebird/SqlParameters.h"
 #include "firebird/SqlText.h"
 #include "firebird/TextCodec.h"
@@ -21,17 +22,24 @@ void addText(QByteArray& dpb, char tag, const QByteArray& value)
 }
 } // namespace
 
-FbConnection::FbConnection(QObject* parent) : QObject(parent) {}
+FbConnection::FbConnection(QObject* parent)
+    : QObject(parent),
+      m_reads(std::make_unique<FbTransaction>(*this, FbTransaction::Mode::ReadOnly))
+{
+}
 
 FbConnection::~FbConnection()
 {
-    drop();
+    closeQueries();
+    detach();
 }
 
 void FbConnection::setParams(const ConnectionParams& params)
 {
-    drop();
+    closeQueries();
+    detach();
     m_params = params;
+    m_lost = false;
 }
 
 QString FbConnection::connectString() const
@@ -53,6 +61,8 @@ void FbConnection::open()
     dpb.append(char(4));
     for (int i = 0; i < 4; ++i)
         dpb.append(char((timeout >> (8 * i)) & 0xff));
+    if (m_params.wireCompression)
+        addText(dpb, isc_dpb_config, QByteArrayLiteral("WireCompression=true"));
 
     // The path is text of the server; it travels in the connection character set.
     const QByteArray path = TextCodec(m_params.charset).encode(connectString());
@@ -66,8 +76,12 @@ void FbConnection::open()
         }
         throwStatus(status);
     }
-    if (m_params.statistics)
-        ++m_params.statistics->attachments;
+    if (FbStatistics* statistics = m_params.statistics.get()) {
+        ++statistics->attachments;
+        if (m_lost)
+            ++statistics->reattachments;
+    }
+    m_lost = false;
     QMutexLocker lock(&m_handleLock);
     m_handle = handle;
 }
@@ -93,9 +107,7 @@ void FbConnection::createDatabase(const ConnectionParams& params)
 
 void FbConnection::drop()
 {
-    // Close queries first: their statements and transactions must go before the attachment.
     closeQueries();
-    detach();
 }
 
 void FbConnection::closeQueries()
@@ -105,6 +117,8 @@ void FbConnection::closeQueries()
 
 void FbConnection::detach()
 {
+    // The server refuses to detach while a transaction is active.
+    m_reads->end();
     FbApiHandle handle = 0;
     {
         QMutexLocker lock(&m_handleLock);
@@ -126,6 +140,22 @@ void FbConnection::cancelOperation(bool abort)
     fb_cancel_operation(ignored, &handle, abort ? fb_cancel_abort : fb_cancel_raise);
 }
 
+void FbConnection::ping()
+{
+    if (!m_handle)
+        return;
+    if (m_params.statistics)
+        ++m_params.statistics->pings;
+    ISC_STATUS_ARRAY status;
+    fb_ping(status, &m_handle);
+    if (status[0] == 1 && status[1]) {
+        const DbError error = statusError(status);
+        if (error.connectionLost())
+            markLost();
+        throw error;
+    }
+}
+
 void FbConnection::markLost()
 {
     // The attachment is dead: close its queries, free what the client still holds of it,
@@ -134,6 +164,7 @@ void FbConnection::markLost()
     if (QThread::currentThread() == thread())
         closeQueries();
     detach();
+    m_lost = true;
 }
 
 int FbConnection::execute(const QString& sql, const QVariantMap& params)
@@ -149,9 +180,23 @@ int FbConnection::execute(const QString& sql, const QVariantMap& params)
             throw DbError(QStringLiteral("Parameter %1 tidak diberi nilai").arg(name));
         values << upper.value(name);
     }
-    FbStatement statement(*this, FbStatement::Mode::ReadWrite);
-    statement.execute(parsed.text, values);
-    const int rows = statement.affectedRows();
-    statement.commit();
+    // A kept attachment may have died since its last use. The write is made again on a
+    // fresh one only when it failed before it was sent: while its transaction started or
+    // its statement was prepared.
+    const bool reused = isOpen();
+    std::unique_ptr<FbStatement> statement;
+    try {
+        statement = std::make_unique<FbStatement>(*this, FbStatement::Mode::ReadWrite);
+        statement->prepare(parsed.text);
+    } catch (const DbError& e) {
+        if (!reused || !e.connectionLost())
+            throw;
+        statement = std::make_unique<FbStatement>(*this, FbStatement::Mode::ReadWrite);
+        open();
+        statement->prepare(parsed.text);
+    }
+    statement->execute(values);
+    const int rows = statement->affectedRows();
+    statement->commit();
     return rows;
 }

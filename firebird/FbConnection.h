@@ -8,6 +8,7 @@
 #include <memory>
 
 struct FbStatistics;
+class FbTransaction;
 
 // Matches FB_API_HANDLE of the client headers, which this header does not include.
 #ifdef _WIN32
@@ -24,13 +25,18 @@ struct ConnectionParams {
     QString password;
     QString charset = QStringLiteral("WIN1252");
     int connectTimeoutSeconds = 10;
+    // Asks for compressed traffic; a server older than Firebird 3 ignores it.
+    bool wireCompression = true;
     // Counts what connections with these parameters ask of the server; may be null.
     std::shared_ptr<FbStatistics> statistics;
 };
 
 // One attachment to a Firebird database through the client's C API.
-// Opens by itself when a query on it opens; drop() announces itself first (dropping()), so
-// every query on it closes before the attachment ends.
+// Opens by itself when a query on it opens and stays attached until it is destroyed,
+// re-pointed or detached: a drop() closes every query on it (dropping()) and the next
+// statement reads afresh on the same attachment, which saves the round trips of a new one.
+// Reads share one read-only read-committed transaction, started at the first of them and
+// ended with the attachment; it sees every committed change and holds nothing back.
 //
 // The client library is safe per attachment: one thread at a time may use a connection, and
 // it may pass from thread to thread. A worker may open(), detach() and run statements on a
@@ -52,13 +58,17 @@ public:
     static void createDatabase(const ConnectionParams& params);
 
     void open(); // throws DbError
-    void drop(); // never throws: closes queries, detaches
+    void drop(); // never throws: closes every query on it; the attachment stays
     bool isOpen() const { return m_handle != 0; }
 
-    // The two halves of drop(): the queries are closed by the thread that owns them, the
-    // attachment may then be ended by a worker (detach() closes nothing; never throws).
-    void closeQueries();
+    void closeQueries(); // what drop() does, for the thread that owns the queries
+    // Ends the read transaction and the attachment. Closes no query: the thread that owns
+    // them closes them first, a worker may then detach. Never throws.
     void detach();
+
+    // One round trip to learn that the attachment still answers. Throws DbError; a lost
+    // attachment is forgotten first (see markLost()).
+    void ping();
 
     // Stops what a worker is running on this connection: the call it waits in fails with
     // "operation was cancelled"; with `abort` the client also closes its side of the link,
@@ -72,6 +82,8 @@ public:
 
     // Internal, for FbQuery and the statement helpers.
     FbApiHandle* handlePtr() { return &m_handle; }
+    // The transaction read-only statements run in; they start it when it is not active.
+    FbTransaction& readTransaction() { return *m_reads; }
     void markLost();
 
 signals:
@@ -81,6 +93,9 @@ signals:
 private:
     ConnectionParams m_params;
     FbApiHandle m_handle = 0;
+    std::unique_ptr<FbTransaction> m_reads;
+    // The attachment was found dead: the next one replaces it.
+    bool m_lost = false;
     // Guards m_handle against cancelOperation() from another thread.
     QMutex m_handleLock;
 };

@@ -33,7 +33,8 @@ void FbQuery::setConnection(FbConnection* connection)
     m_connection = connection;
     if (!m_connection)
         return;
-    // Called at once, in the thread that drops: the statement must go before the attachment.
+    // Called at once, in the thread that drops: the statement must go before an attachment
+    // that ends.
     connect(m_connection, &FbConnection::dropping, this, &FbQuery::release, Qt::DirectConnection);
     // A query may outlive its connection (members destroyed before a window's children).
     connect(
@@ -100,12 +101,24 @@ void FbQuery::Opening::run(const std::atomic<bool>* stop) noexcept
     }
 }
 
+bool FbQuery::Opening::attachmentLost(const DbError& error)
+{
+    if (error.connectionLost())
+        return true;
+    // An attachment cut by the server (database shut down) may first show as another error:
+    // the client reports the state it still holds of the statement. A probe tells.
+    if (!m_connection->isOpen())
+        return false;
+    try {
+        m_connection->ping();
+        return false;
+    } catch (const DbError& e) {
+        return e.connectionLost();
+    }
+}
+
 void FbQuery::Opening::runStatement(const std::atomic<bool>* stop)
 {
-    if (m_dropFirst) {
-        m_statement.reset();
-        m_connection->detach();
-    }
     // A connection left open may have died since (server restarted, network gone): a
     // select is safe to run again on a fresh attachment.
     const bool reused = m_connection->isOpen();
@@ -133,7 +146,8 @@ void FbQuery::Opening::runStatement(const std::atomic<bool>* stop)
     try {
         attempt();
     } catch (const DbError& e) {
-        if (!reused || !e.connectionLost())
+        // A link closed by a stop (cancelOperation with abort) is not attached again.
+        if (!reused || (stop && *stop) || !attachmentLost(e))
             throw;
         m_statement.reset();
         attempt();
@@ -152,12 +166,11 @@ FbQuery::Opening FbQuery::beginOpen(const OpenOptions& options)
             throw DbError(QStringLiteral("Parameter %1 tidak diberi nilai").arg(name));
         opening.m_values << m_params.value(name);
     }
-    if (options.dropConnectionFirst)
+    if (options.closeConnectionQueriesFirst)
         m_connection->closeQueries();
     opening.m_connection = m_connection;
     opening.m_text = parsed.text;
     opening.m_prefetch = options.prefetchRows;
-    opening.m_dropFirst = options.dropConnectionFirst;
     opening.m_statement = std::move(m_statement);
     return opening;
 }
@@ -240,18 +253,17 @@ bool FbQuery::fetchOne()
     }
     if (!got) {
         m_allFetched = true;
-        // End the transaction now rather than hold it open. The client reports the end of
-        // the rows also when the server went away behind its last buffered rows; a lost
-        // connection at the commit means the rows may be cut short, and says so.
-        try {
-            m_statement->commit();
-        } catch (const DbError& e) {
-            if (!e.connectionLost())
-                return false;
-            // Forgetting the dead attachment closes this query with the others on it.
-            if (FbConnection* connection = m_connection)
-                connection->markLost();
-            throw;
+        m_statement->finish();
+        // The client reports the end of the rows also when the server went away behind its
+        // last buffered rows: a probe tells, and a lost attachment means the rows may be cut
+        // short. Forgetting it closes this query with the others on it.
+        if (FbConnection* connection = m_connection) {
+            try {
+                connection->ping();
+            } catch (const DbError& e) {
+                if (e.connectionLost())
+                    throw;
+            }
         }
         return false;
     }

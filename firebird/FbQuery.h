@@ -16,16 +16,18 @@ class FbStatement;
 
 // How FbQuery::beginOpen() prepares an open.
 struct FbOpenOptions {
-    // Ends the connection's attachment before the statement runs (in run(), so a worker
-    // pays for it); the queries on it are closed by beginOpen().
-    bool dropConnectionFirst = false;
+    // Closes every query on the connection in beginOpen(), as a drop does: their grids
+    // empty, and this one reads afresh.
+    bool closeConnectionQueriesFirst = false;
     // Rows fetched with the first (all when negative), so a grid has its first screen at once.
     int prefetchRows = 1;
 };
 
 // A select on one connection, in the manner of a data-set component: SQL held as lines,
 // parameters by name, a cursor over rows fetched on demand, fields by name.
-// Every open runs in its own read-only read-committed transaction. The statement is prepared
+// Every open runs in the connection's read transaction (read committed: it sees what is
+// committed when it runs). A kept attachment found dead is replaced once, transparently,
+// before the rows come. The statement is prepared
 // once: opening again with the same text (new parameter values) runs it without preparing it
 // anew, until the text changes or the connection drops.
 class FbQuery : public QObject
@@ -54,12 +56,12 @@ public:
         friend class FbQuery;
         Opening();
         void runStatement(const std::atomic<bool>* stop);
+        bool attachmentLost(const DbError& error);
 
         FbConnection* m_connection = nullptr;
         QString m_text;
         QVariantList m_values;
         int m_prefetch = 1;
-        bool m_dropFirst = false;
         std::unique_ptr<FbStatement> m_statement;
         std::vector<QVector<QVariant>> m_rows;
         bool m_allFetched = false;

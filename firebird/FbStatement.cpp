@@ -201,12 +201,12 @@ struct FbStatement::Impl {
 };
 
 FbStatement::FbStatement(FbConnection& connection, Mode mode)
-    : d(std::make_unique<Impl>(
-          connection,
-          std::make_unique<FbTransaction>(connection, mode == Mode::ReadOnly
-                                                          ? FbTransaction::Mode::ReadOnly
-                                                          : FbTransaction::Mode::ReadWrite),
-          nullptr))
+    : d(mode == Mode::ReadOnly
+            ? std::make_unique<Impl>(connection, nullptr, &connection.readTransaction())
+            : std::make_unique<Impl>(
+                  connection,
+                  std::make_unique<FbTransaction>(connection, FbTransaction::Mode::ReadWrite),
+                  nullptr))
 {
 }
 
@@ -394,16 +394,8 @@ void FbStatement::commit()
 void FbStatement::finish() noexcept
 {
     d->closeCursor();
-    if (d->own) {
-        if (d->own->mode() == FbTransaction::Mode::ReadWrite) {
-            d->own->rollback();
-        } else {
-            try {
-                d->own->commit();
-            } catch (const DbError&) {
-            }
-        }
-    }
+    if (d->own)
+        d->own->rollback();
 }
 
 void FbStatement::Impl::bind(int i, const QVariant& value)

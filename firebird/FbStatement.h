@@ -13,8 +13,8 @@ class FbConnection;
 class FbTransaction;
 
 // One statement on a connection, prepared once and run as often as needed with new values.
-// It runs either in a transaction of its own (read-only read-committed for selects,
-// read-write for writes), started by each execute, or in one the caller owns.
+// A read-only one runs in the connection's read transaction, a read-write one in a
+// transaction of its own started by each execute, any other in one the caller owns.
 // Internal to the database layer; used by one thread at a time.
 class FbStatement
 {
@@ -23,7 +23,7 @@ public:
 
     FbStatement(FbConnection& connection, Mode mode);
     FbStatement(FbConnection& connection, FbTransaction& transaction);
-    ~FbStatement(); // ends a transaction of its own (rolls back what was not committed)
+    ~FbStatement(); // rolls back a transaction of its own that was not committed
     FbStatement(const FbStatement&) = delete;
     FbStatement& operator=(const FbStatement&) = delete;
 
@@ -48,6 +48,7 @@ public:
     // Rows the executed write changed (updated, deleted or inserted). Throws DbError.
     int affectedRows();
     // Closes the cursor and commits a transaction of its own; the statement stays prepared.
+    // The connection's read transaction goes on.
     void commit(); // throws DbError
     // The same without errors: for a result that is no longer wanted.
     void finish() noexcept;

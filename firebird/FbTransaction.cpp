@@ -1,6 +1,7 @@
 #include "firebird/FbTransaction.h"
 
 #include "firebird/FbStatement.h"
+#include "firebird/FbStatistics.h"
 
 #include <ibase.h>
 
@@ -10,6 +11,11 @@ FbTransaction::FbTransaction(FbConnection& connection, Mode mode)
 }
 
 FbTransaction::~FbTransaction()
+{
+    end();
+}
+
+void FbTransaction::end()
 {
     if (!m_handle)
         return;
@@ -56,6 +62,8 @@ void FbTransaction::start()
             m_connection.markLost();
         throw error;
     }
+    if (FbStatistics* statistics = m_connection.params().statistics.get())
+        ++statistics->transactions;
 }
 
 void FbTransaction::commit()

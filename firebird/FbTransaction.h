@@ -24,6 +24,7 @@ public:
     void start();    // throws DbError; nothing when active already
     void commit();   // throws DbError
     void rollback(); // never throws
+    void end();      // never throws: as the destructor does, and the transaction may start again
     bool isActive() const { return m_handle != 0; }
     FbApiHandle* handlePtr() { return &m_handle; }
 

@@ -54,10 +54,10 @@ void ReceivablesReports::run(const QString& layoutName, const QStringList& state
             busy.emplace(window);
             connect(&*busy, &BusyWindow::closing, &companies, &ConcurrentQueries::cancel);
         }
-        // The three companies at the same time, each on a fresh connection in a worker
-        // thread that reads every row the report will print.
+        // The three companies at the same time, each on its connection in a worker thread
+        // that reads every row the report will print; what else was open on them closes.
         FbOpenOptions options;
-        options.dropConnectionFirst = true;
+        options.closeConnectionQueriesFirst = true;
         options.prefetchRows = -1;
         try {
             for (FbQuery* query : m_queries) {

@@ -39,10 +39,9 @@ StockResults StockLookupService::check(const StockSearch& search, const LoginSta
     const StockFilters filters = filtersOf(search);
     ConcurrentQueries statements;
     m_running = &statements;
-    // A fresh attachment for every check; this also closes what other features had open on
-    // the same database.
+    // Every check closes what other features had open on the same database.
     FbOpenOptions options;
-    options.dropConnectionFirst = true;
+    options.closeConnectionQueriesFirst = true;
     options.prefetchRows = prefetchRows;
     for (Company company : search.companies()) {
         FbQuery* query = m_queries.of(company);

@@ -28,8 +28,8 @@ struct StockResults {
 };
 
 // The stock check without a window, for the window and the command line alike: the
-// statements of a search run on the databases of its source at the same time, each on a
-// fresh attachment, and the results come back per company. Nothing runs without a login, and
+// statements of a search run on the databases of its source at the same time, each on its
+// own connection, and the results come back per company. Nothing runs without a login, and
 // old stock only for a user with its right.
 class StockLookupService : public QObject
 {

@@ -185,7 +185,7 @@ private slots:
     }
 
     // Cancelling ends a long statement with the server's own message; no attachment stays
-    // once the connections drop.
+    // once the connections are gone.
     void cancelEndsRunningStatements()
     {
         const int before = ourAttachments();
@@ -212,8 +212,8 @@ private slots:
         qs.setSql(QStringLiteral("select count(*) from T"));
         qs.open();
         QCOMPARE(qs.field(QStringLiteral("COUNT")).toInt(), 5);
-        slow->drop();
-        quick->drop();
+        slow.reset();
+        quick.reset();
         QCOMPARE(ourAttachments(), before);
     }
 

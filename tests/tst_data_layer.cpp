@@ -258,6 +258,8 @@ private slots:
             q.open();
             c.drop();
         }
+        QCOMPARE(count(), before + 1); // the one kept attachment
+        c.detach();
         QCOMPARE(count(), before);
     }
 

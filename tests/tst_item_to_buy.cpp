@@ -320,6 +320,12 @@ private slots:
     {
         SilentServer silent;
         QVERIFY(silent.listening());
+        const QStringList databases{ConnectionSet::krtDatabase(TestServers::suffixes().krt),
+                                    ConnectionSet::sokaDatabase(TestServers::suffixes().soka)};
+        // Those of the session the other cases share, which keeps its attachments.
+        QList<int> before;
+        for (const QString& database : databases)
+            before << ourAttachments(database);
         QElapsedTimer timer;
         {
             Session s;
@@ -342,9 +348,8 @@ private slots:
             const QStringList errors = s.fixture.messages.texts(Messages::Kind::Error);
             QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('|'))));
         }
-        for (const QString& database : {ConnectionSet::krtDatabase(TestServers::suffixes().krt),
-                                        ConnectionSet::sokaDatabase(TestServers::suffixes().soka)})
-            QCOMPARE(ourAttachments(database), 0);
+        for (int i = 0; i < databases.size(); ++i)
+            QCOMPARE(ourAttachments(databases[i]), before[i]);
     }
 };
 

@@ -141,10 +141,17 @@ public:
     {
         return previewed([&] { dialog().findChild<QPushButton*>(button)->click(); });
     }
+    // Every result on the company databases closed, as after a drop.
     bool companiesClosed()
     {
         ConnectionSet& set = fixture.window->connections();
-        return !set.krt.isOpen() && !set.soka.isOpen() && !set.kw.isOpen();
+        for (QObject* root : QList<QObject*>{fixture.window.get(), fixture.omset.get()})
+            for (const FbQuery* query : root->findChildren<FbQuery*>())
+                if (query->isActive() &&
+                    (query->connection() == &set.krt || query->connection() == &set.soka ||
+                     query->connection() == &set.kw))
+                    return false;
+        return true;
     }
 };
 

@@ -8,6 +8,7 @@
 #include "stock/StockGrid.h"
 #include "stock/StockView.h"
 #include "tests/support/ByName.h"
+#include "tests/support/CountingRelay.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/SilentServer.h"
 #include "tests/support/StockGolden.h"
@@ -205,6 +206,8 @@ private slots:
     void bindingsCarryOver();
     void databaseErrors();
     void statementsReachTheServerUnchanged();
+    void attachmentsKeptAcrossChecks();
+    void threeCompanyCheckRoundTrips();
     void companyServerStopsAnswering();
     void closingDuringACheck();
     void wheelAndFetchOnDemand();
@@ -576,6 +579,80 @@ void TestStockCheckDb::statementsReachTheServerUnchanged()
                                      .replace(QStringLiteral("09/29/2025"), kCutoff);
         QCOMPARE(received, QStringList{expected});
     }
+}
+
+namespace
+{
+// This program's attachments to a database, but for the asking one.
+int ourAttachments(const QString& database)
+{
+    Direct monitor(database);
+    FbQuery& q = monitor.run(
+        QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$REMOTE_PID = :PID and "
+                       "MON$ATTACHMENT_ID <> CURRENT_CONNECTION"),
+        {{QStringLiteral("PID"), QCoreApplication::applicationPid()}});
+    return q.value(0, 0).toInt();
+}
+} // namespace
+
+// Checks and drops between them keep one attachment and one read transaction per company
+// connection; none stays once the connections are gone.
+void TestStockCheckDb::attachmentsKeptAcrossChecks()
+{
+    auto db = std::make_unique<StockDb>();
+    const std::shared_ptr<FbStatistics> statistics = db->connections.krt.params().statistics;
+    db->check(StockSource::AllCompanies, "vidarera", QStringLiteral("kabel"));
+    QVERIFY(db->errors().isEmpty());
+    const qint64 attachments = statistics->attachments;
+    const qint64 transactions = statistics->transactions;
+
+    db->check(StockSource::KrtOnly, "vidarera", QStringLiteral("kabel"));
+    db->connections.soka.drop();
+    QCOMPARE(db->view->dataSource(1)->rowCount(), 0);
+    db->check(StockSource::AllCompanies, "cekkode", QStringLiteral("5-90011"));
+    db->check(StockSource::AllCompanies, "vidarera", QStringLiteral("kabel"));
+    QVERIFY(db->errors().isEmpty());
+    QVERIFY(db->view->soka().isActive());
+    QCOMPARE(statistics->attachments - attachments, 0);
+    QCOMPARE(statistics->transactions - transactions, 0);
+
+    const QString databases[3] = {ConnectionSet::krtDatabase(g_suffixes.krt),
+                                  ConnectionSet::sokaDatabase(g_suffixes.soka),
+                                  ConnectionSet::kwDatabase(g_suffixes.kw)};
+    for (const QString& database : databases)
+        QCOMPARE(ourAttachments(database), 1);
+    db.reset();
+    for (const QString& database : databases)
+        QTRY_COMPARE(ourAttachments(database), 0);
+}
+
+// Once attached, a three-company check waits for no more than four round trips on any of
+// its connections: prepare, execute, fetch, and at most one more.
+void TestStockCheckDb::threeCompanyCheckRoundTrips()
+{
+    StockDb db;
+    CountingRelay relay(TestServers::spareAddress(68), TestServers::lan(), ConnectionSet::kLanPort);
+    const ConnectionParams through = relay.params({});
+    db.connections.serverAddress = through.host;
+    db.connections.serverPort = through.port;
+    db.connections.configureCompanies(g_suffixes.krt, g_suffixes.soka, g_suffixes.kw);
+
+    db.check(StockSource::AllCompanies, "vidarera", QStringLiteral("kabel"));
+    QVERIFY(db.errors().isEmpty());
+    QCOMPARE(relay.links(), 3);
+    const int first = relay.mostRoundTrips();
+    qInfo("round trips of the longest chain, first check: %d", first);
+    for (const char* text : {"kabel", "lampu"}) {
+        relay.resetCounts();
+        db.check(StockSource::AllCompanies, "vidarera", QString::fromLatin1(text));
+        QVERIFY(db.errors().isEmpty());
+        QVERIFY2(relay.mostRoundTrips() <= 4,
+                 qPrintable(QStringLiteral("%1 round trips (first check: %2)")
+                                .arg(relay.mostRoundTrips())
+                                .arg(first)));
+        qInfo("round trips of the longest chain, next check: %d", relay.mostRoundTrips());
+    }
+    QCOMPARE(relay.links(), 3);
 }
 
 void TestStockCheckDb::companyServerStopsAnswering()
