@@ -8,6 +8,7 @@
 #include "firebird/Decimal.h"
 #include "firebird/FbConnection.h"
 #include "firebird/FbQuery.h"
+#include "firebird/FbTransaction.h"
 #include "records/ConnectionSet.h"
 #include "records/ControlRecords.h"
 #include "records/LoginState.h"
@@ -59,13 +60,19 @@ LookupTable StockLookup::run(const LookupOptions& options, const ServerSettings&
     StockSearch search = options.search;
     search.cutoff = stockReferenceDate(QDate::currentDate());
 
-    // The companies attach while the user's record is read: an attachment reads nothing, and
-    // no stock is read before the user is known. Old stock waits for the user's right to it.
+    // The companies attach and begin their read transaction while the user's record is read:
+    // neither reads anything, and no stock is read before the user is known. Old stock waits
+    // for the user's right to it.
     ConcurrentJobs attaches;
     if (search.source != StockSource::OldStock)
         for (Company company : search.companies()) {
             FbConnection* connection = &connectionOf(m_db, company);
-            attaches.add([connection] { connection->open(); }, connection);
+            attaches.add(
+                [connection] {
+                    connection->open();
+                    connection->readTransaction().start();
+                },
+                connection);
         }
     attaches.start();
     LoginState session;

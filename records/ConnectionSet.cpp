@@ -40,22 +40,27 @@ QString ConnectionSet::oldStockDatabase()
     return QStringLiteral("f:\\vora\\old\\OLDSTOCK.fdb");
 }
 
-void ConnectionSet::point(FbConnection& connection, const QString& database)
-{
-    ConnectionParams p = m_base;
-    p.host = serverAddress;
-    p.port = serverPort;
-    p.database = database;
-    connection.setParams(p);
-}
-
-void ConnectionSet::setControlServer(const QString& host, int port)
+ConnectionParams ConnectionSet::paramsFor(const QString& host, int port,
+                                          const QString& database) const
 {
     ConnectionParams p = m_base;
     p.host = host;
     p.port = port;
-    p.database = controlDatabase();
-    control.setParams(p);
+    p.database = database;
+    // Servers on the remote port are reached over the wide-area link, where compressed packets
+    // save time; on the office's own network compressing costs both ends CPU for nothing.
+    p.wireCompression = port != kLanPort;
+    return p;
+}
+
+void ConnectionSet::point(FbConnection& connection, const QString& database)
+{
+    connection.setParams(paramsFor(serverAddress, serverPort, database));
+}
+
+void ConnectionSet::setControlServer(const QString& host, int port)
+{
+    control.setParams(paramsFor(host, port, controlDatabase()));
 }
 
 void ConnectionSet::configureCompanies(const QString& suffixKrt, const QString& suffixSoka,

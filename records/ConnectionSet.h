@@ -48,6 +48,7 @@ public:
     static QString oldStockDatabase();
 
 private:
+    ConnectionParams paramsFor(const QString& host, int port, const QString& database) const;
     void point(FbConnection& connection, const QString& database);
     ConnectionParams m_base;
 };

@@ -1,6 +1,7 @@
 // vid_test: links app
 #include "app/ServerChoice.h"
 #include "app/ServerSettings.h"
+#include "records/ConnectionSet.h"
 #include "tests/support/ScriptedPinger.h"
 
 #include <QtTest>
@@ -74,6 +75,28 @@ private slots:
         QCOMPARE(choice.attached, attached);
         QCOMPARE(choice.message, message);
         QCOMPARE(choice.offline(), choice.server == ServerChoice::Server::Fallback);
+    }
+
+    // Compression is asked for over the wide-area link only, for every database of the set.
+    void wireCompressionOverTheWideAreaOnly_data()
+    {
+        QTest::addColumn<int>("port");
+        QTest::addColumn<bool>("compressed");
+        QTest::newRow("LAN") << int(ConnectionSet::kLanPort) << false;
+        QTest::newRow("head office or fallback") << int(ConnectionSet::kRemotePort) << true;
+    }
+    void wireCompressionOverTheWideAreaOnly()
+    {
+        QFETCH(int, port);
+        QFETCH(bool, compressed);
+        ConnectionSet set;
+        set.setControlServer(QStringLiteral("server"), port);
+        set.serverAddress = QStringLiteral("server");
+        set.serverPort = port;
+        set.configureCompanies(QStringLiteral("2025"), QStringLiteral("2024"),
+                               QStringLiteral("25"));
+        for (const FbConnection* c : {&set.control, &set.krt, &set.soka, &set.kw, &set.oldStock})
+            QCOMPARE(c->params().wireCompression, compressed);
     }
 };
 
