@@ -168,6 +168,7 @@ int main(int argc, char** argv)
     context.reportViewer = &viewer;
     LoginState login;
     login.loggedIn = true;
+    login.rights.sales = true;
     login.periodStart = record.periodStart;
     login.sales.sales1 = QStringLiteral("1");
 
@@ -201,11 +202,15 @@ int main(int argc, char** argv)
             dialog.findChild<QDateEdit*>(QStringLiteral("DateAwal"))->setDate(first);
             dialog.findChild<QDateEdit*>(QStringLiteral("DateAkhir"))->setDate(last);
             auto* button = dialog.findChild<QPushButton*>(QLatin1String(c.button));
+            viewer.seconds = -1;
             viewer.timer.start();
             QElapsedTimer timer;
             timer.start();
             button->click();
             const double seconds = c.report ? viewer.seconds : timer.nsecsElapsed() / 1e9;
+            // A command refused or failed would time nothing.
+            if (c.report && seconds < 0)
+                qFatal("%s: no report was shown", c.label);
 
             // The same statements: a check reads the first row of each company, a report
             // every row; the checks also read the control database.
