@@ -140,6 +140,10 @@ private:
 
     void newPage()
     {
+        // A filled page gives back what its list grew beyond its items: a long report keeps
+        // thousands of pages.
+        if (!m_report.pages.isEmpty())
+            m_report.pages.last().items.squeeze();
         m_report.pages.append(PreparedPage());
         m_y = m_layout.page.margins.top();
     }
