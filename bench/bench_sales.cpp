@@ -29,6 +29,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace
 {
@@ -54,11 +55,12 @@ public:
     void preview(const PreparedReport& report) override
     {
         seconds = timer.nsecsElapsed() / 1e9;
-        // Every row shows its company's code once.
+        // Every row shows its company's code once, as the layout's own words; numbers are
+        // passed by, since formatting half a million of them would double the run.
         rows = 0;
         for (const PreparedPage& page : report.pages)
             for (const PreparedItem& item : page.items)
-                rows += kCodes.contains(report.itemText(item)) ? 1 : 0;
+                rows += item.fixedText && kCodes.contains(item.text) ? 1 : 0;
     }
     QElapsedTimer timer;
     double seconds = 0;
@@ -74,6 +76,14 @@ struct Case {
     const char* button;
     bool report;
 };
+
+// The process's peak resident memory so far, MB.
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
 
 double median(std::vector<double> v)
 {
@@ -168,6 +178,7 @@ int main(int argc, char** argv)
     context.reportViewer = &viewer;
     LoginState login;
     login.loggedIn = true;
+    login.rights.sales = true;
     login.periodStart = record.periodStart;
     login.sales.sales1 = QStringLiteral("1");
 
@@ -191,8 +202,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     std::printf("period %s - %s on %s:%d\n", qPrintable(shortDate(first)),
                 qPrintable(shortDate(last)), qPrintable(host), port);
-    std::printf("%-26s %-14s %7s %9s %9s %6s\n", "command", "entry", "rows", "window s", "isql s",
-                "ratio");
+    std::printf("%-26s %-14s %7s %9s %9s %6s %8s\n", "command", "entry", "rows", "window s",
+                "isql s", "ratio", "peak MB");
     for (const Case& c : cases) {
         std::vector<double> windowTimes, isqlTimes;
         int rows = 0;
@@ -201,11 +212,15 @@ int main(int argc, char** argv)
             dialog.findChild<QDateEdit*>(QStringLiteral("DateAwal"))->setDate(first);
             dialog.findChild<QDateEdit*>(QStringLiteral("DateAkhir"))->setDate(last);
             auto* button = dialog.findChild<QPushButton*>(QLatin1String(c.button));
+            viewer.seconds = -1;
             viewer.timer.start();
             QElapsedTimer timer;
             timer.start();
             button->click();
             const double seconds = c.report ? viewer.seconds : timer.nsecsElapsed() / 1e9;
+            // A command refused or failed would time nothing.
+            if (c.report && seconds < 0)
+                qFatal("%s: no report was shown", c.label);
 
             // The same statements: a check reads the first row of each company, a report
             // every row; the checks also read the control database.
@@ -227,8 +242,8 @@ int main(int argc, char** argv)
         }
         const double w = median(windowTimes);
         const double i = median(isqlTimes);
-        std::printf("%-26s %-14s %7d %9.3f %9.3f %6.2f\n", c.label, qPrintable(c.entry), rows, w, i,
-                    w / i);
+        std::printf("%-26s %-14s %7d %9.3f %9.3f %6.2f %8.1f\n", c.label, qPrintable(c.entry), rows,
+                    w, i, w / i, peakMegabytes());
         std::fflush(stdout);
     }
     return messages.errors == 0 ? 0 : 1;

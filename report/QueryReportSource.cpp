@@ -28,6 +28,18 @@ QVariant QueryReportSource::value(const QString& field) const
     return m_query.value(m_query.currentRow(), m_query.fieldIndex(field));
 }
 
+int QueryReportSource::fieldPosition(const QString& field) const
+{
+    return m_query.fieldIndex(field);
+}
+
+QVariant QueryReportSource::valueAt(int position) const
+{
+    if (eof())
+        return {};
+    return m_query.value(m_query.currentRow(), position);
+}
+
 bool QueryReportSource::hasField(const QString& field) const
 {
     return m_query.fieldIndex(field) >= 0;

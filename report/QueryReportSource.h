@@ -21,6 +21,8 @@ public:
     // Values as the query holds them: exact decimals stay Decimal, nulls stay null.
     QVariant value(const QString& field) const override;
     bool hasField(const QString& field) const override;
+    int fieldPosition(const QString& field) const override;
+    QVariant valueAt(int position) const override;
 
 private:
     FbQuery& m_query;

@@ -41,14 +41,22 @@ public:
         return std::move(m_report);
     }
 
-    QVariant field(const QString& dataSet, const QString& field) const override
+    QVariant field(const QString& dataSet, const QString& field, const void* site) const override
     {
         if (m_snapshot && dataSet == m_snapshotDataSet)
             return m_snapshot->value(field);
-        ReportDataSource* source = m_sources.value(dataSet);
-        if (!source || source->eof())
+        if (!site)
+            return fieldByName(dataSet, field);
+        // Each reference finds its source and column once, not for every row.
+        auto found = m_positions.constFind(site);
+        if (found == m_positions.constEnd()) {
+            ReportDataSource* source = m_sources.value(dataSet);
+            found = m_positions.insert(site, {source, source ? source->fieldPosition(field) : -1});
+        }
+        const FieldPosition& at = *found;
+        if (!at.source || at.source->eof())
             return {};
-        return source->value(field);
+        return at.column >= 0 ? at.source->valueAt(at.column) : at.source->value(field);
     }
 
     QVariant name(const QString& name) const override
@@ -69,6 +77,26 @@ public:
     double aggregate(const void* key) const override { return m_totals.value(key); }
 
 private:
+    struct FieldPosition {
+        ReportDataSource* source = nullptr;
+        int column = -1;
+    };
+
+    QVariant fieldByName(const QString& dataSet, const QString& field) const
+    {
+        ReportDataSource* source = m_sources.value(dataSet);
+        if (!source || source->eof())
+            return {};
+        return source->value(field);
+    }
+
+    // Sources that start again may have opened with other columns.
+    void restart(ReportDataSource* source)
+    {
+        m_positions.clear();
+        source->first();
+    }
+
     // Style and format tables, and which SUMs each data band feeds.
     void collect()
     {
@@ -112,6 +140,10 @@ private:
 
     void newPage()
     {
+        // A filled page gives back what its list grew beyond its items: a long report keeps
+        // thousands of pages.
+        if (!m_report.pages.isEmpty())
+            m_report.pages.last().items.squeeze();
         m_report.pages.append(PreparedPage());
         m_y = m_layout.page.margins.top();
     }
@@ -123,8 +155,8 @@ private:
             m_y > m_layout.page.margins.top() + fitTolerance)
             newPage();
         if (!hidden) {
-            const QList<quint16>& styles = m_cellStyles.value(&band);
-            const QList<quint16>& formats = m_cellFormats.value(&band);
+            const QList<quint16>& styles = *m_cellStyles.constFind(&band);
+            const QList<quint16>& formats = *m_cellFormats.constFind(&band);
             for (qsizetype i = 0; i < band.cells.size(); ++i)
                 addItem(band.cells.at(i), styles.at(i), formats.at(i));
         }
@@ -148,15 +180,22 @@ private:
                 item.kind = PreparedItem::Kind::Number;
                 item.number = reportNumber(value);
                 break;
-            case ReportValueKind::Date:
+            case ReportValueKind::Date: {
+                // A long report repeats few days: each is shown once and its text shared.
+                const qint64 key = (value.toDate().toJulianDay() << 16) | formatId;
+                auto shown = m_days.constFind(key);
+                if (shown == m_days.constEnd())
+                    shown = m_days.insert(key, dated(value.toDate().startOfDay(), cell.format));
+                item.kind = shown->kind;
+                item.text = shown->text;
+                item.number = shown->number;
+                break;
+            }
             case ReportValueKind::DateTime: {
-                const QDateTime moment = value.typeId() == QMetaType::QDate
-                                             ? value.toDate().startOfDay()
-                                             : value.toDateTime();
-                const bool withTime = moment.time() != QTime(0, 0);
-                item.kind = withTime ? PreparedItem::Kind::DateTime : PreparedItem::Kind::Date;
-                item.text = cell.format.date(moment, withTime, m_report.dateFormat);
-                item.number = reportSerialDate(moment);
+                const ShownDate shown = dated(value.toDateTime(), cell.format);
+                item.kind = shown.kind;
+                item.text = shown.text;
+                item.number = shown.number;
                 break;
             }
             case ReportValueKind::Text:
@@ -175,6 +214,19 @@ private:
             style.frame == ReportStyle::NoFrame && !style.fill.isValid())
             return; // nothing to see
         m_report.pages.last().items.append(std::move(item));
+    }
+
+    struct ShownDate {
+        PreparedItem::Kind kind = PreparedItem::Kind::Date;
+        QString text;
+        double number = 0;
+    };
+
+    ShownDate dated(const QDateTime& moment, const ReportFormat& format) const
+    {
+        const bool withTime = moment.time() != QTime(0, 0);
+        return {withTime ? PreparedItem::Kind::DateTime : PreparedItem::Kind::Date,
+                format.date(moment, withTime, m_report.dateFormat), reportSerialDate(moment)};
     }
 
     QString show(const QVariant& value, const ReportCell& cell) const
@@ -222,12 +274,12 @@ private:
         QList<QVariant> keys(qsizetype(band.groups.size()));
         bool firstRow = true;
         m_valuesBand = &band;
-        for (source->first(); !source->eof(); source->next()) {
+        for (restart(source); !source->eof(); source->next()) {
             if (!details.isEmpty()) {
                 if (m_handler)
                     m_handler(band.dataSet, *source);
                 for (ReportDataSource* detail : details)
-                    detail->first();
+                    restart(detail);
             }
             qsizetype changed = firstRow ? 0 : qsizetype(band.groups.size());
             for (qsizetype g = 0; g < qsizetype(band.groups.size()); ++g) {
@@ -251,7 +303,7 @@ private:
                 !band.hideWhen.isNull() && reportNumber(band.hideWhen.evaluate(*this)) != 0.0;
             place(band, hidden);
             for (const QString& field : std::as_const(kept))
-                lastRow.insert(field, this->field(band.dataSet, field));
+                lastRow.insert(field, fieldByName(band.dataSet, field));
             firstRow = false;
         }
         if (!firstRow)
@@ -281,6 +333,8 @@ private:
     QHash<const ReportBand*, QList<quint16>> m_cellFormats;
     QHash<QString, QList<ReportAggregate>> m_aggregates; // by the band they sum over
     QHash<const void*, double> m_totals;
+    mutable QHash<const void*, FieldPosition> m_positions; // by the expression's reference
+    QHash<qint64, ShownDate> m_days;                       // by day and format
     const ReportBand* m_valuesBand = nullptr;
     const QHash<QString, QVariant>* m_snapshot = nullptr;
     QString m_snapshotDataSet;

@@ -414,7 +414,7 @@ QVariant evaluateNode(const Node& node, const ReportExpressionContext& context)
     case Node::Kind::Text:
         return node.text;
     case Node::Kind::Field:
-        return context.field(node.text, node.field);
+        return context.field(node.text, node.field, &node);
     case Node::Kind::Name:
         return context.name(node.text);
     case Node::Kind::Sum:

@@ -1,5 +1,7 @@
 #include "report/ReportValue.h"
 
+#include "firebird/Decimal.h"
+
 #include <QDateTime>
 
 ReportValueKind reportValueKind(const QVariant& value)
@@ -33,6 +35,10 @@ ReportValueKind reportValueKind(const QVariant& value)
     default:
         break;
     }
+    // The database's exact decimals are most of a large report's cells: known here, they
+    // skip the converter registry and its lock.
+    if (value.metaType() == QMetaType::fromType<Decimal>())
+        return ReportValueKind::Number;
     if (QMetaType::canConvert(value.metaType(), QMetaType::fromType<double>()))
         return ReportValueKind::Number;
     return ReportValueKind::Text;
@@ -42,6 +48,8 @@ double reportNumber(const QVariant& value)
 {
     switch (reportValueKind(value)) {
     case ReportValueKind::Number:
+        if (value.metaType() == QMetaType::fromType<Decimal>())
+            return static_cast<const Decimal*>(value.constData())->toDouble();
         return value.toDouble();
     case ReportValueKind::Text: {
         bool ok = false;

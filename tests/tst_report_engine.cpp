@@ -1,3 +1,4 @@
+#include "firebird/Decimal.h"
 #include "report/ReportEngine.h"
 #include "report/ReportFormat.h"
 #include "report/ReportLayoutReader.h"
@@ -8,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <algorithm>
 
 namespace
 {
@@ -49,6 +51,48 @@ QVariantMap row(std::initializer_list<std::pair<QString, QVariant>> values)
         out.insert(key, value);
     return out;
 }
+
+// Rows with fixed column positions, as a query holds them; every first() reverses the
+// columns, as a query opened again with another statement may.
+class ColumnsSource : public ReportDataSource
+{
+public:
+    ColumnsSource(QStringList names, QList<QVariantList> rows)
+        : m_names(std::move(names)), m_rows(std::move(rows))
+    {
+    }
+
+    void first() override
+    {
+        if (m_opened++ > 0) {
+            std::reverse(m_names.begin(), m_names.end());
+            for (QVariantList& r : m_rows)
+                std::reverse(r.begin(), r.end());
+        }
+        m_row = 0;
+    }
+    bool eof() const override { return m_row >= m_rows.size(); }
+    void next() override { ++m_row; }
+    QVariant value(const QString& field) const override { return valueAt(fieldPosition(field)); }
+    bool hasField(const QString& field) const override { return fieldPosition(field) >= 0; }
+    int fieldPosition(const QString& field) const override
+    {
+        for (qsizetype i = 0; i < m_names.size(); ++i)
+            if (m_names.at(i).compare(field, Qt::CaseInsensitive) == 0)
+                return int(i);
+        return -1;
+    }
+    QVariant valueAt(int position) const override
+    {
+        return eof() ? QVariant() : m_rows.at(m_row).value(position);
+    }
+
+private:
+    QStringList m_names;
+    QList<QVariantList> m_rows;
+    qsizetype m_row = 0;
+    int m_opened = 0;
+};
 
 PreparedReport prepared(ReportEngine& engine)
 {
@@ -121,6 +165,12 @@ private slots:
         QTest::newRow("sum of registered type") << "[krt.CENTS + krt.CENTS]"
                                                 << "%2.2n"
                                                 << "-24,691.34";
+        QTest::newRow("database decimal") << "[krt.EXACT]"
+                                          << "%2.2n"
+                                          << "-12,345.67";
+        QTest::newRow("database decimal in arithmetic") << "[krt.EXACT * 2 - krt.QTY]"
+                                                        << "%2.2n"
+                                                        << "-24,694.34";
         QTest::newRow("date field") << "[krt.DAY]"
                                     << ""
                                     << "05/03/2026";
@@ -146,6 +196,7 @@ private slots:
                                    {"PRICE", 1234567.5},
                                    {"NOTHING", QVariant()},
                                    {"CENTS", QVariant::fromValue(Cents{-1234567})},
+                                   {"EXACT", QVariant::fromValue(Decimal{-1234567, 2})},
                                    {"DAY", QDate(2026, 3, 5)}})});
         ReportEngine engine(layoutFrom(oneCellLayout(text, format)));
         engine.bind("KRT", &krt);
@@ -255,6 +306,51 @@ private slots:
         // Every data set was read to its end.
         QVERIFY(krt.eof());
         QVERIFY(bsm.eof());
+    }
+
+    // Detail rows read again for each master row find their fields wherever the columns now
+    // stand.
+    void detailColumnsMove()
+    {
+        const QByteArray json =
+            R"({"name": "moving", "page": {"width": 200, "height": 100, "margins": 10},
+          "bands": [
+            {"type": "data", "dataSet": "m", "details": ["d"], "height": 5,
+             "cells": [{"left": 0, "width": 20, "text": "[m.N]"},
+                       {"left": 20, "width": 20, "text": "[d.A]"},
+                       {"left": 40, "width": 20, "text": "[d.B]"}]}]})";
+        VectorDataSource master({row({{"N", "m1"}}), row({{"N", "m2"}}), row({{"N", "m3"}})});
+        ColumnsSource detail({"A", "B"}, {{"a", "b"}});
+        ReportEngine engine(layoutFrom(json));
+        engine.bind("m", &master);
+        engine.bind("d", &detail);
+        FakeReportViewer viewer;
+        viewer.preview(prepared(engine));
+        QCOMPARE(viewer.texts(), QStringList({"m1", "a", "b", "m2", "a", "b", "m3", "a", "b"}));
+    }
+
+    // One day in many rows, shown in two formats: each cell keeps its own format.
+    void repeatedDays()
+    {
+        const QByteArray json =
+            R"({"name": "days", "page": {"width": 200, "height": 100, "margins": 10},
+          "bands": [
+            {"type": "data", "dataSet": "krt", "height": 5,
+             "cells": [{"left": 0, "width": 40, "text": "[krt.DAY]"},
+                       {"left": 40, "width": 40, "text": "[krt.DAY]", "format": "yyyy-MM-dd"}]}]})";
+        const QDate first(2026, 3, 5), second(2026, 3, 6);
+        VectorDataSource krt(
+            {row({{"DAY", first}}), row({{"DAY", second}}), row({{"DAY", first}})});
+        ReportEngine engine(layoutFrom(json));
+        engine.bind("krt", &krt);
+        FakeReportViewer viewer;
+        viewer.preview(prepared(engine));
+        QCOMPARE(viewer.texts(), QStringList({"05/03/2026", "2026-03-05", "06/03/2026",
+                                              "2026-03-06", "05/03/2026", "2026-03-05"}));
+        for (const PreparedItem& item : viewer.last().pages.at(0).items) {
+            QCOMPARE(item.kind, PreparedItem::Kind::Date);
+            QCOMPARE(item.number, item.text.contains("05") ? 46086.0 : 46087.0);
+        }
     }
 
     // A band that does not fit in what is left of the page starts the next page.
