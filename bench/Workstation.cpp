@@ -1,4 +1,4 @@
-#include "Workstation.h"
+#include "bench/Workstation.h"
 
 #include "app/MainWindow.h"
 #include "app/MainWindowObjectNames.h"

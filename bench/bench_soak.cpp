@@ -7,8 +7,8 @@
 //
 // HOST serves the demo databases on the LAN port 3051 (bench/README.md, "A day of use").
 
-#include "Workstation.h"
 #include "app/MainWindow.h"
+#include "bench/Workstation.h"
 #include "records/ConnectionSet.h"
 
 #include <QApplication>

@@ -12,8 +12,8 @@
 // again with --worker; each prints a line per step (login, every check, the report, the closing)
 // with its seconds and the error messages shown, which BENCH_STEPS=1 passes on.
 
-#include "Workstation.h"
 #include "app/MainWindow.h"
+#include "bench/Workstation.h"
 #include "records/ConnectionSet.h"
 #include "records/ControlRecords.h"
 #include "records/DateRules.h"

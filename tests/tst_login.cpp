@@ -222,7 +222,8 @@ private slots:
         auto* banner = f.window->findChild<QLineEdit*>(QStringLiteral("Edit2"));
         QVERIFY(!banner->isHidden());
         QCOMPARE(banner->text(), QStringLiteral("Update :28/06/2026 16:20:00"));
-        QVERIFY(!f.window->connections().krt.isOpen());
+        // The banner's read leaves no result open on company A; the attachment is kept.
+        QVERIFY(!f.window->stockView().krt().isActive());
     }
 
     void closingWritesSettingsAndStamps()
