@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "app/MainWindowObjectNames.h"
+#include "firebird/FbTransaction.h"
 #include "presentation/QueryTableModel.h"
 #include "records/ConnectionSet.h"
 #include "report/ReportPrepared.h"
@@ -166,7 +167,10 @@ AttachmentProbe::AttachmentProbe(const QString& host, const QString& database)
 
 int AttachmentProbe::count(const QString& condition)
 {
-    // Every open is a transaction of its own, so the monitoring tables are read afresh.
+    // The monitoring tables are a snapshot per transaction: the connection's read transaction
+    // ends before each count, so that the count is the server's now.
+    m_query.close();
+    m_connection.readTransaction().end();
     m_query.setSql(QStringLiteral("select count(*) from MON$ATTACHMENTS where "
                                   "MON$ATTACHMENT_ID <> CURRENT_CONNECTION and "
                                   "MON$SYSTEM_FLAG = 0") +
