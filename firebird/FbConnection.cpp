@@ -82,6 +82,7 @@ void FbConnection::open()
             ++statistics->reattachments;
     }
     m_lost = false;
+    ++m_attachment;
     QMutexLocker lock(&m_handleLock);
     m_handle = handle;
 }

@@ -60,6 +60,9 @@ public:
     void open(); // throws DbError
     void drop(); // never throws: closes every query on it; the attachment stays
     bool isOpen() const { return m_handle != 0; }
+    // Which attachment this is, counted from 1 at each attach: a statement allocated on an
+    // earlier one must be allocated again.
+    quint64 attachment() const { return m_attachment; }
 
     void closeQueries(); // what drop() does, for the thread that owns the queries
     // Ends the read transaction and the attachment. Closes no query: the thread that owns
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<FbTransaction> m_reads;
     // The attachment was found dead: the next one replaces it.
     bool m_lost = false;
+    quint64 m_attachment = 0;
     // Guards m_handle against cancelOperation() from another thread.
     QMutex m_handleLock;
 };

@@ -143,6 +143,8 @@ struct FbStatement::Impl {
     std::unique_ptr<FbTransaction> own;
     FbTransaction* transaction;
     isc_stmt_handle stmt = 0;
+    // The attachment the handle belongs to (FbConnection::attachment()).
+    quint64 attachment = 0;
     bool cursorOpen = false;
     XSQLDA* in = nullptr;
     XSQLDA* out = nullptr;
@@ -229,7 +231,7 @@ FbConnection& FbStatement::connection() const
 
 bool FbStatement::isPrepared() const
 {
-    return d->stmt != 0 && !m_text.isNull();
+    return d->stmt != 0 && !m_text.isNull() && d->attachment == d->connection.attachment();
 }
 
 void FbStatement::prepare(const QString& sql)
@@ -241,9 +243,17 @@ void FbStatement::prepare(const QString& sql)
     d->closeCursor();
     m_text = QString();
     d->transaction->start();
+    if (d->stmt && d->attachment != d->connection.attachment()) {
+        // Allocated on an attachment that has been replaced since: the handle is gone with it.
+        ISC_STATUS_ARRAY ignored;
+        isc_dsql_free_statement(ignored, &d->stmt, DSQL_drop);
+        d->stmt = 0;
+        d->cursorOpen = false;
+    }
     if (!d->stmt) {
         isc_dsql_allocate_statement(d->status, d->connection.handlePtr(), &d->stmt);
         d->check();
+        d->attachment = d->connection.attachment();
     }
     std::free(d->out);
     d->out = allocSqlda(20);

@@ -158,6 +158,27 @@ private slots:
         QCOMPARE(statistics->attachments - attachments, 1);
     }
 
+    // A worker that replaces a dead attachment leaves the other queries on the connection to
+    // their own thread: a statement one of them prepared on the old attachment is prepared
+    // again on the new one at its next open, instead of failing with a stale handle.
+    void statementPreparedBeforeAReplacedAttachment()
+    {
+        setValue(30);
+        auto c = connection(params);
+        FbQuery first(c.get()), second(c.get());
+        first.setSql(QStringLiteral("select N from T where ID = 1"));
+        second.setSql(QStringLiteral("select ID from T where ID = 1"));
+        QCOMPARE(valueOf(first), 30);
+        first.close(); // its statement stays prepared for the next open
+        QVERIFY(server.start()); // restarts: the attachment is dead now
+        ConcurrentQueries worker;
+        worker.add(second);
+        worker.exec();
+        QVERIFY2(!worker.failed(0), qPrintable(worker.error(0)));
+        QCOMPARE(second.field(QStringLiteral("ID")).toInt(), 1);
+        QCOMPARE(valueOf(first), 30);
+    }
+
     // With the server gone the read fails once, within the connect time-out, and the
     // connection is closed; the next read after the server is back works.
     void serverStoppedReportedOnce()
